@@ -77,6 +77,11 @@ void Log::RemoveSink(int id)
     std::erase_if(state.sinks, [id](const SinkEntry& e) { return e.id == id; });
 }
 
+void Log::Initialise()
+{
+    (void)State();
+}
+
 void Log::SetStderrLevel(LogSeverity minimum)
 {
     std::lock_guard lock(State().mutex);
@@ -91,9 +96,10 @@ void Log::SetStderrEnabled(bool enabled)
 
 LogCapture::LogCapture(bool silenceStderr) : m_silenced(silenceStderr)
 {
-    m_sinkId = Log::AddSink([this](LogSeverity s, std::string_view text) {
-        m_entries.push_back({s, std::string(text)});
-    });
+    m_sinkId = Log::AddSink(
+        [this](LogSeverity s, std::string_view text) {
+            m_entries.push_back({s, std::string(text)});
+        });
     if (m_silenced)
     {
         std::lock_guard lock(State().mutex);

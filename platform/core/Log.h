@@ -38,6 +38,10 @@ public:
     // Messages below this severity are not printed to stderr (sinks still see them).
     static void SetStderrLevel(LogSeverity minimum);
     static void SetStderrEnabled(bool enabled);
+
+    // Makes the log's state exist now, so that it outlives every object made after this call
+    // (static destruction runs in reverse order of construction).
+    static void Initialise();
 };
 
 // Records every message written while it lives. Tests use it to check that an error was

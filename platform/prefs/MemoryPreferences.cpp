@@ -1,5 +1,9 @@
 #include "platform/prefs/MemoryPreferences.h"
 
+#include "platform/core/Log.h"
+
+#include <cmath>
+
 namespace Engine
 {
 
@@ -42,6 +46,11 @@ void MemoryPreferences::SetInt(std::string_view key, int32_t value)
 
 void MemoryPreferences::SetFloat(std::string_view key, float value)
 {
+    if (std::isnan(value))
+    {
+        Log::Error("preferences: refused NaN for key '" + std::string(key) + "'");
+        return;
+    }
     m_values.insert_or_assign(std::string(key), Value(value));
 }
 

@@ -2,7 +2,8 @@
 // The platform's key/value preferences store: int, float and string entries. Setters change
 // the in-memory view at once; Save() makes every change since the last save durable in one
 // step (all or nothing). Reading a missing key, or a key stored with another kind, gives the
-// caller's default.
+// caller's default. A NaN float cannot be stored: SetFloat refuses it with an error logged and
+// the key keeps what it had (infinities are kept as they are).
 
 #include <cstdint>
 #include <string>

@@ -1,0 +1,98 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <limits>
+
+namespace Squad
+{
+namespace
+{
+template <class T> bool ParseNumber(const std::string& text, T& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+} // namespace
+
+const char* UsageText()
+{
+    return "Usage: squad [options]\n"
+           "       squad saves [--data-dir DIR] [--raw | --get KEY[:SUBKEY] | --set KEY[:SUBKEY] VALUE]\n"
+           "\n"
+           "Plays the squad game: steer the squad with the on-screen joystick, free hostages,\n"
+           "survive the waves, drive the tank.\n"
+           "\n"
+           "Options:\n"
+           "  --help          show this text and exit\n"
+           "  --headless      run with no window, no GPU and no sound card\n"
+           "  --frames N      stop after N frames (N >= 1)\n"
+           "  --data-dir DIR  keep saved progress in DIR (default: $XDG_DATA_HOME/squad,\n"
+           "                  or ~/.local/share/squad)\n"
+           "  --assets DIR    read authored data from DIR instead of the built-in assets folder\n"
+           "  --seed N        seed the shared random generator with N (0..4294967295)\n"
+           "\n"
+           "Sub-commands:\n"
+           "  saves           inspect or change a player's saved data (squad saves --help)\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args)
+{
+    ParsedOptions result;
+    AppOptions& o = result.options;
+    size_t i = 0;
+    if (!args.empty() && args[0] == "saves")
+    {
+        o.tool = "saves";
+        o.toolArgs.assign(args.begin() + 1, args.end());
+        return result;
+    }
+    auto value = [&](const std::string& flag) -> const std::string*
+    {
+        if (i + 1 >= args.size())
+        {
+            result.error = flag + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    for (; i < args.size() && result.error.empty(); ++i)
+    {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--frames")
+        {
+            const std::string* v = value(a);
+            int64_t n = 0;
+            if (v && (!ParseNumber(*v, n) || n < 1))
+                result.error = "--frames needs a whole number of at least 1, got '" + *v + "'";
+            else if (v)
+                o.frames = n;
+        }
+        else if (a == "--seed")
+        {
+            const std::string* v = value(a);
+            uint32_t n = 0;
+            if (v && !ParseNumber(*v, n))
+                result.error = "--seed needs a whole number from 0 to 4294967295, got '" + *v + "'";
+            else if (v)
+                o.seed = n;
+        }
+        else if (a == "--data-dir" || a == "--assets")
+        {
+            const std::string* v = value(a);
+            if (v && v->empty())
+                result.error = a + " needs a folder, got an empty value";
+            else if (v)
+                (a == "--data-dir" ? o.dataDir : o.assetsDir) = *v;
+        }
+        else
+            result.error = "unknown option '" + a + "'";
+    }
+    return result;
+}
+
+} // namespace Squad

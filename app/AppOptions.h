@@ -1,0 +1,33 @@
+#pragma once
+// The command line of `squad`.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Squad
+{
+
+struct AppOptions
+{
+    bool help = false;
+    bool headless = false;
+    std::optional<int64_t> frames; // stop after this many frames
+    std::string dataDir;           // empty: the XDG location
+    std::string assetsDir;         // empty: the assets the program was built with
+    std::optional<uint32_t> seed;  // the shared random generator's seed
+    std::string tool;              // a sub-command such as "saves"
+    std::vector<std::string> toolArgs;
+};
+
+struct ParsedOptions
+{
+    AppOptions options;
+    std::string error; // empty when the command line is good
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();
+
+} // namespace Squad
