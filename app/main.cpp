@@ -1,4 +1,31 @@
-int main()
+// squad: the game, and its tools.
+
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
 {
-    return 0;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Squad::ParsedOptions parsed = Squad::ParseOptions(args);
+    if (!parsed.error.empty())
+    {
+        std::fprintf(stderr, "squad: %s\n\n%s", parsed.error.c_str(), Squad::UsageText());
+        return 2;
+    }
+    if (parsed.options.help)
+    {
+        std::fputs(Squad::UsageText(), stdout);
+        return 0;
+    }
+    if (parsed.options.tool == "saves")
+    {
+        std::fprintf(stderr, "squad: the saves tool is not part of this build yet\n");
+        return 2;
+    }
+    Squad::GameApp app(std::move(parsed.options));
+    return app.Run();
 }

@@ -12,11 +12,11 @@ namespace
 // Past this sine of the x angle, y and z turn about (nearly) the same axis and cannot be told
 // apart; the whole turn about Y is then reported in y.
 constexpr double GIMBAL_SINE = 1.0 - 1e-6;
-// Quaternions closer than this cosine are interpolated linearly: slerp divides by a vanishing
-// sine there.
+// Above this cosine between two quaternions, interpolate linearly: slerp would divide by a
+// vanishing sine.
 constexpr float SLERP_LINEAR_COSINE = 1.0f - 1e-6f;
-// Directions closer than this to opposite have no well-defined turn axis; any perpendicular
-// one serves for the half turn.
+// Below this cosine two directions count as opposite: the turn between them has no defined
+// axis, and any perpendicular one serves for the half turn.
 constexpr float OPPOSITE_COSINE = -1.0f + 1e-6f;
 
 // Degrees in [0, 360) from radians.

@@ -40,6 +40,13 @@ namespace DelegateDetail
 template <class T> inline constexpr bool IS_STD_FUNCTION = false;
 template <class Signature> inline constexpr bool IS_STD_FUNCTION<std::function<Signature>> = true;
 
+// An object (possibly const) whose class is, or publicly derives from, Class.
+template <class Object, class Class>
+concept ObjectOf = std::derived_from<std::remove_const_t<Object>, Class>;
+
+template <class Object, class Class>
+concept MutableObjectOf = ObjectOf<Object, Class> && !std::is_const_v<Object>;
+
 // Anything callable with Args that is not a Delegate and not a plain function (those take the
 // free-function path, which compares by address).
 template <class Callable, class... Args>
@@ -73,23 +80,20 @@ public:
         m_ops = &FREE_OPS;
     }
 
-    template <class Object, class Class>
-    requires(std::derived_from<Object, Class> && !std::is_const_v<Object>)
-        Delegate(Object* object, void (Class::*method)(Args...))
+    template <class Class, DelegateDetail::MutableObjectOf<Class> Object>
+    Delegate(Object* object, void (Class::*method)(Args...))
     {
         BindMember<Class>(static_cast<Class*>(object), method);
     }
 
-    template <class Object, class Class>
-    requires std::derived_from<std::remove_const_t<Object>, Class>
+    template <class Class, DelegateDetail::ObjectOf<Class> Object>
     Delegate(Object* object, void (Class::*method)(Args...) const)
     {
         BindMember<const Class>(static_cast<const Class*>(object), method);
     }
 
     // An empty std::function gives an empty delegate.
-    template <class Callable>
-    requires DelegateDetail::GeneralCallable<Callable, Args...> Delegate(Callable&& callable)
+    template <DelegateDetail::GeneralCallable<Args...> Callable> Delegate(Callable&& callable)
     {
         using Stored = std::decay_t<Callable>;
         if constexpr (DelegateDetail::IS_STD_FUNCTION<Stored>)
@@ -179,7 +183,11 @@ private:
         m_ops = &MEMBER_OPS<ObjectClass, Method>;
     }
 
-    template <class ObjectClass, class Method> static void InvokeMember(const Delegate& self, Args... args)
+    // Reached through the ops table anyway. Kept out of line because GCC, once it inlines this
+    // next to a small object of a class without virtual functions, warns about the (unused)
+    // virtual-call branch of the member pointer call reading past the object.
+    template <class ObjectClass, class Method>
+    [[gnu::noinline]] static void InvokeMember(const Delegate& self, Args... args)
     {
         auto* object = static_cast<ObjectClass*>(const_cast<void*>(self.m_object));
         (object->*self.LoadTarget<Method>())(std::forward<Args>(args)...);

@@ -53,7 +53,8 @@ public:
             EventRegistry::Unregister(this);
     }
 
-    // The registry and running sends hold the event's address, so it stays where it is.
+    // The registry keeps the event's address, and listeners bound to an event's owner expect
+    // it to stay put: no copies, no moves.
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
@@ -65,9 +66,7 @@ public:
         return listener;
     }
 
-    template <class Object, class Method>
-    requires std::constructible_from<DelegateType, Object*, Method> DelegateType Subscribe(Object* object,
-                                                                                           Method method)
+    template <class Object, class Method> DelegateType Subscribe(Object* object, Method method)
     {
         return Subscribe(DelegateType(object, method));
     }
@@ -90,9 +89,10 @@ public:
         return true;
     }
 
-    template <class Object, class Method>
-    requires std::constructible_from<DelegateType, Object*, Method>
-    bool Unsubscribe(Object* object, Method method) { return Unsubscribe(DelegateType(object, method)); }
+    template <class Object, class Method> bool Unsubscribe(Object* object, Method method)
+    {
+        return Unsubscribe(DelegateType(object, method));
+    }
 
     Event& operator+=(DelegateType listener)
     {

@@ -153,20 +153,31 @@ template <class F> void World::ForEachSystem(F&& call)
 
 void World::RunFrame()
 {
-    AdvanceTime();                                                   // 1
-    ForEachSystem([](FrameSystem& s) { s.ProcessSceneRequests(); }); // 2
-    RunFixedSteps();                                                 // 3
-    ForEachSystem([](FrameSystem& s) { s.ProcessInput(); });         // 4
-    RunStarts();                                                     // 5
-    DispatchUpdate(m_updateList, &Behaviour::Update);                // 6
-    m_routines.ResumeFrame();                                        // 7
-    ForEachSystem([](FrameSystem& s) { s.StepTweens(); });           // 8
-    ForEachSystem([](FrameSystem& s) { s.EvaluateAnimation(); });    // 9
-    DispatchUpdate(m_lateList, &Behaviour::LateUpdate);              // 10
+    // 1 time, and results of background work
+    AdvanceTime();
+    ForEachSystem([](FrameSystem& s) { s.BeginFrame(); });
+    // 2 scene requests
+    ForEachSystem([](FrameSystem& s) { s.ProcessSceneRequests(); });
+    // 3 fixed steps
+    RunFixedSteps();
+    // 4 input
+    ForEachSystem([](FrameSystem& s) { s.ProcessInput(); });
+    // 5 Start, 6 Update
+    RunStarts();
+    DispatchUpdate(m_updateList, &Behaviour::Update);
+    // 7 routines, then navigation agents move
+    m_routines.ResumeFrame();
+    ForEachSystem([](FrameSystem& s) { s.StepNavigation(); });
+    // 8 tweens, 9 animation
+    ForEachSystem([](FrameSystem& s) { s.StepTweens(); });
+    ForEachSystem([](FrameSystem& s) { s.EvaluateAnimation(); });
+    // 10 LateUpdate, then the camera rig
+    DispatchUpdate(m_lateList, &Behaviour::LateUpdate);
     ForEachSystem([](FrameSystem& s) { s.LateStep(); });
-    ForEachSystem([](FrameSystem& s) { s.Render(); }); // 11
-    m_routines.ResumeEndOfFrame();                     // 12
-    FlushDestroys();                                   // 13
+    // 11 render, 12 end-of-frame routines, 13 deferred destroys
+    ForEachSystem([](FrameSystem& s) { s.Render(); });
+    m_routines.ResumeEndOfFrame();
+    FlushDestroys();
 }
 
 void World::RunFixedSteps()

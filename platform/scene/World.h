@@ -4,8 +4,8 @@
 // tests reset it between cases.
 //
 // The frame:
-//   1 time  2 scene requests  3 fixed steps (FixedUpdate, fixed-step routines, physics)
-//   4 input  5 Start of new behaviours  6 Update  7 routines  8 tweens  9 animation
+//   1 time, background results  2 scene requests  3 fixed steps (FixedUpdate, fixed-step routines, physics)
+//   4 input  5 Start of new behaviours  6 Update  7 routines, navigation  8 tweens  9 animation
 //   10 LateUpdate, camera rig  11 render  12 end-of-frame routines  13 deferred destroys
 
 #include "platform/core/MathTypes.h"
@@ -175,8 +175,15 @@ GameObject* Instantiate(GameObject* original, Transform* parent, bool worldPosit
 GameObject* Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 template <class T> T* Instantiate(T* originalComponent, Transform* parent = nullptr);
+// The copy of `original` in a copy of its object's hierarchy (the worker of the template above).
+Component* InstantiateComponent(Component* original, Transform* parent);
 void Destroy(Object* object);
 void DestroyImmediate(Object* object);
 void DontDestroyOnLoad(GameObject* object);
+
+template <class T> T* Instantiate(T* originalComponent, Transform* parent)
+{
+    return dynamic_cast<T*>(InstantiateComponent(originalComponent, parent));
+}
 
 } // namespace Engine

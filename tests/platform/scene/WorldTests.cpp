@@ -49,7 +49,9 @@ class NoHooks : public Behaviour
 class StepRecorder : public FrameSystem
 {
 public:
+    void BeginFrame() override { g_calls.push_back("system.Begin"); }
     void ProcessSceneRequests() override { g_calls.push_back("system.SceneRequests"); }
+    void StepNavigation() override { g_calls.push_back("system.Navigation"); }
     void PhysicsStep(float) override { g_calls.push_back("system.Physics"); }
     void ProcessInput() override { g_calls.push_back("system.Input"); }
     void StepTweens() override { g_calls.push_back("system.Tweens"); }
@@ -108,10 +110,11 @@ TEST_F(WorldTest, FrameRunsItsStepsInOrder)
 
     Frame(0.02); // exactly one fixed step
     const std::vector<std::string> expected = {
-        "system.SceneRequests", "r.FixedUpdate",    "system.Physics",
-        "system.Input",         "r.Update",         "r.Routine",
-        "system.Tweens",        "system.Animation", "r.LateUpdate",
-        "system.Late",          "system.Render",    "r.EndOfFrame",
+        // clang-format off
+        "system.Begin", "system.SceneRequests", "r.FixedUpdate", "system.Physics", "system.Input",
+        "r.Update", "r.Routine", "system.Navigation", "system.Tweens", "system.Animation",
+        "r.LateUpdate", "system.Late", "system.Render", "r.EndOfFrame",
+        // clang-format on
     };
     EXPECT_EQ(g_calls, expected);
 }

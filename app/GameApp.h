@@ -1,0 +1,43 @@
+#pragma once
+// The `squad` program's start-up, frame loop and shutdown.
+
+#include "app/AppOptions.h"
+
+#include <memory>
+#include <string>
+
+namespace Engine
+{
+class InstanceLock;
+class SqlitePreferences;
+} // namespace Engine
+
+namespace Squad
+{
+
+class GameApp
+{
+public:
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Runs until the frame limit, a quit request or a signal; returns the process exit code.
+    int Run();
+
+private:
+    bool OpenData();
+    bool ConfigureAssets();
+    bool LoadMainScene();
+    void RunFrames();
+    void SaveAll(const char* why);
+    void Shutdown();
+
+    AppOptions m_options;
+    std::unique_ptr<Engine::InstanceLock> m_lock;
+    std::unique_ptr<Engine::SqlitePreferences> m_prefs;
+    int64_t m_framesRun = 0;
+};
+
+} // namespace Squad
