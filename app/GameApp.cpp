@@ -1,5 +1,8 @@
 #include "app/GameApp.h"
 
+#include "framework/core/SaveData/SaveDataManager.h"
+#include "game/SaveData/GameSaveData.h"
+
 #include "platform/app/Application.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/EngineComponents.h"
@@ -79,7 +82,17 @@ bool GameApp::OpenData()
         std::fprintf(stderr, "squad: cannot open saved data: %s\n", error.c_str());
         return false;
     }
+    // Every bucket is loaded before the main scene, whose objects read saved values at once.
+    m_saveData = GameSaveData::CreateStore(*m_prefs);
+    Engine::Application::focusChanged.Subscribe(this, &GameApp::OnFocusChanged);
     return true;
+}
+
+void GameApp::OnFocusChanged(bool focused)
+{
+    // Changed buckets reach the disk when the player leaves the game, as on a phone.
+    if (!focused && m_saveData)
+        m_saveData->DoOnApplicationPause(true);
 }
 
 bool GameApp::ConfigureAssets()
@@ -143,17 +156,13 @@ void GameApp::RunFrames()
     world.SetClock(nullptr);
 }
 
-void GameApp::SaveAll(const char* why)
-{
-    if (m_prefs && !m_prefs->Save())
-        std::fprintf(stderr, "squad: saving on %s failed; see the error above\n", why);
-}
-
 void GameApp::Shutdown()
 {
     Engine::Application::NotifyQuitting();
-    SaveAll("quit");
+    if (m_saveData)
+        m_saveData->DoOnApplicationQuit();
     Engine::World::Get().Reset();
+    m_saveData.reset();
     m_prefs.reset();
     m_lock.reset();
 }

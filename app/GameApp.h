@@ -12,6 +12,11 @@ class InstanceLock;
 class SqlitePreferences;
 } // namespace Engine
 
+namespace MWCore::SaveData
+{
+class SaveDataManager;
+}
+
 namespace Squad
 {
 
@@ -31,12 +36,13 @@ private:
     bool ConfigureAssets();
     bool LoadMainScene();
     void RunFrames();
-    void SaveAll(const char* why);
+    void OnFocusChanged(bool focused);
     void Shutdown();
 
     AppOptions m_options;
     std::unique_ptr<Engine::InstanceLock> m_lock;
     std::unique_ptr<Engine::SqlitePreferences> m_prefs;
+    std::unique_ptr<MWCore::SaveData::SaveDataManager> m_saveData;
     int64_t m_framesRun = 0;
 };
 

@@ -2,6 +2,9 @@
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "game/SaveData/GameSaveData.h"
+
+#include <iostream>
 
 #include <cstdio>
 #include <string>
@@ -22,10 +25,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (parsed.options.tool == "saves")
-    {
-        std::fprintf(stderr, "squad: the saves tool is not part of this build yet\n");
-        return 2;
-    }
+        return GameSaveData::RunSavesTool(argc - 2, argv + 2, std::cout, std::cerr);
     Squad::GameApp app(std::move(parsed.options));
     return app.Run();
 }

@@ -1,0 +1,112 @@
+// A bucket's stored entry, whatever it holds: loading never crashes; an entry that loads is
+// written back as an envelope that loads to the same values; one that does not is kept aside.
+// With the first byte odd, the rest is fed to the gzip decoder directly instead.
+
+#include "framework/core/SaveData/BucketAudio.h"
+#include "framework/core/SaveData/Compression.h"
+#include "framework/core/SaveData/JsonSerializer.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/MemoryPreferences.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+using MWCore::SaveData::BucketAudio;
+
+namespace
+{
+void Require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// Equal values, where a number may come back as another number kind of the same value (a whole
+// float is written without a point and read back as an integer).
+bool SameValues(const MWCore::Utils::JsonValue& a, const MWCore::Utils::JsonValue& b)
+{
+    if (a.IsNumber() && b.IsNumber())
+        return a.NumberValue() == b.NumberValue();
+    if (a.Kind() != b.Kind())
+        return false;
+    if (const MWCore::Utils::JsonArray* left = a.AsArray())
+    {
+        const MWCore::Utils::JsonArray& right = *b.AsArray();
+        if (left->size() != right.size())
+            return false;
+        for (size_t i = 0; i < left->size(); ++i)
+        {
+            if (!SameValues((*left)[i], right[i]))
+                return false;
+        }
+        return true;
+    }
+    if (const MWCore::Utils::JsonObject* left = a.AsObject())
+    {
+        const MWCore::Utils::JsonObject& right = *b.AsObject();
+        if (left->Size() != right.Size())
+            return false;
+        for (const auto& [key, value] : *left)
+        {
+            const MWCore::Utils::JsonValue* other = right.Find(key);
+            if (!other || !SameValues(value, *other))
+                return false;
+        }
+        return true;
+    }
+    return a == b;
+}
+
+void FuzzEntry(std::string_view entry)
+{
+    Engine::MemoryPreferences preferences;
+    preferences.SetString(BucketAudio::STORAGE_KEY, entry);
+    BucketAudio loaded;
+    loaded.LoadFromDisk(preferences);
+    if (loaded.LoadFailed())
+    {
+        Require(loaded.GetData().Empty());
+        Require(preferences.GetString("Audio.corrupt") == entry);
+        return;
+    }
+    // Written back whole, as at the next change and save. A long of more than 15 digits loses
+    // digits in the first write; from then on every value keeps its number.
+    loaded.SetValue("fuzz_marker", MWCore::Utils::JsonValue(1));
+    Require(loaded.SaveToDisk(preferences));
+    BucketAudio reloaded;
+    reloaded.LoadFromDisk(preferences);
+    Require(!reloaded.LoadFailed() && reloaded.GetData().Size() == loaded.GetData().Size());
+    reloaded.SetValue("fuzz_marker", MWCore::Utils::JsonValue(2));
+    Require(reloaded.SaveToDisk(preferences));
+    BucketAudio settled;
+    settled.LoadFromDisk(preferences);
+    Require(!settled.LoadFailed() && SameValues(MWCore::Utils::JsonValue(settled.GetData()),
+                                                MWCore::Utils::JsonValue(reloaded.GetData())));
+}
+
+void FuzzGzip(std::string_view bytes)
+{
+    std::optional<std::string> text = MWCore::Utils::Compression::GUnzip(bytes);
+    if (text)
+        MWCore::Utils::JsonSerializer::JsonDecode(*text);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool s_quiet = []
+    {
+        Engine::Log::SetStderrEnabled(false);
+        return true;
+    }();
+    (void)s_quiet;
+    if (size == 0)
+        return 0;
+    const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+    if (data[0] & 1)
+        FuzzGzip(rest);
+    else
+        FuzzEntry(rest);
+    return 0;
+}

@@ -1,0 +1,67 @@
+#include "platform/animation/AnimationSystem.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+
+namespace Engine
+{
+
+AnimationSystem& AnimationSystem::Get()
+{
+    // Never destroyed: the world tears its objects down at process exit, after function-local
+    // statics made later than it are gone, and components still call in then.
+    static AnimationSystem* instance = new AnimationSystem();
+    return *instance;
+}
+
+void AnimationSystem::EnsureRegistered()
+{
+    if (!m_resetHookAdded)
+    {
+        m_resetHookAdded = true;
+        // Animators have left in their OnDisable before reset hooks run; nothing here is live.
+        World::Get().AddResetHook(
+            [this]
+            {
+                m_animators.clear();
+                m_registered = false;
+            });
+    }
+    if (!m_registered)
+    {
+        m_registered = true;
+        World::Get().AddSystem(this);
+    }
+}
+
+void AnimationSystem::Add(Animator& animator)
+{
+    EnsureRegistered();
+    if (animator.m_systemSlot != SIZE_MAX)
+        return;
+    animator.m_systemSlot = m_animators.size();
+    m_animators.push_back(&animator);
+}
+
+void AnimationSystem::Remove(Animator& animator)
+{
+    const size_t slot = animator.m_systemSlot;
+    if (slot == SIZE_MAX || slot >= m_animators.size() || m_animators[slot] != &animator)
+        return;
+    Animator* last = m_animators.back();
+    m_animators[slot] = last;
+    last->m_systemSlot = slot;
+    m_animators.pop_back();
+    animator.m_systemSlot = SIZE_MAX;
+}
+
+void AnimationSystem::EvaluateAnimation()
+{
+    const float scaled = Time::DeltaTime();
+    const float unscaled = Time::UnscaledDeltaTime();
+    for (Animator* animator : m_animators)
+        animator->Evaluate(animator->UnscaledTime() ? unscaled : scaled);
+}
+
+} // namespace Engine
