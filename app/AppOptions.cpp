@@ -31,6 +31,8 @@ const char* UsageText()
            "                  or ~/.local/share/squad)\n"
            "  --assets DIR    read authored data from DIR instead of the built-in assets folder\n"
            "  --seed N        seed the shared random generator with N (0..4294967295)\n"
+           "  --screenshot F  render off-screen (no display needed) and write the last frame to\n"
+           "                  the PNG file F; with --frames N (default 60)\n"
            "\n"
            "Sub-commands:\n"
            "  saves           inspect or change a player's saved data (squad saves --help)\n";
@@ -81,6 +83,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args)
             else if (v)
                 o.seed = n;
         }
+        else if (a == "--screenshot")
+        {
+            const std::string* v = value(a);
+            if (v && v->empty())
+                result.error = "--screenshot needs a file name, got an empty value";
+            else if (v)
+                o.screenshot = *v;
+        }
         else if (a == "--data-dir" || a == "--assets")
         {
             const std::string* v = value(a);
@@ -92,6 +102,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args)
         else
             result.error = "unknown option '" + a + "'";
     }
+    if (result.error.empty() && !o.screenshot.empty() && o.headless)
+        result.error = "--screenshot renders a picture, so it cannot go with --headless";
+    if (result.error.empty() && !o.screenshot.empty() && !o.frames)
+        o.frames = 60;
     return result;
 }
 

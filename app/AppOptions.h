@@ -17,6 +17,7 @@ struct AppOptions
     std::string dataDir;           // empty: the XDG location
     std::string assetsDir;         // empty: the assets the program was built with
     std::optional<uint32_t> seed;  // the shared random generator's seed
+    std::string screenshot;        // render off-screen and write this PNG after the last frame
     std::string tool;              // a sub-command such as "saves"
     std::vector<std::string> toolArgs;
 };

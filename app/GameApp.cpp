@@ -1,6 +1,10 @@
 #include "app/GameApp.h"
 
+#include "framework/core/Atrium/Atrium.h"
+#include "framework/core/CoreComponents.h"
 #include "framework/core/SaveData/SaveDataManager.h"
+#include "framework/gameplay/GameplayComponents.h"
+#include "game/GameComponents.h"
 #include "game/SaveData/GameSaveData.h"
 
 #include "platform/app/Application.h"
@@ -12,6 +16,10 @@
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/InstanceLock.h"
 #include "platform/prefs/SqlitePreferences.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/SdlWindow.h"
 #include "platform/scene/World.h"
 
 #include <chrono>
@@ -25,7 +33,6 @@ namespace
 {
 // Frames of a headless run advance game time by a fixed step, so that a run is repeatable.
 constexpr double HEADLESS_FRAME_SECONDS = 1.0 / 60.0;
-constexpr double WINDOWED_FRAME_SECONDS = 1.0 / 60.0;
 
 volatile std::sig_atomic_t g_stopSignal = 0;
 
@@ -49,16 +56,20 @@ int GameApp::Run()
     if (m_options.seed)
         Engine::Random::InitState(*m_options.seed);
     Engine::RegisterEngineComponents();
+    MWCore::RegisterCoreComponents();
+    MWGameplay::RegisterGameplayComponents();
+    RegisterGameComponents();
     Engine::SceneManager::Install();
 
-    if (!OpenData() || !ConfigureAssets() || !LoadMainScene())
+    if (!OpenData() || !OpenDisplay() || !ConfigureAssets() || !LoadMainScene())
     {
         Shutdown();
         return 1;
     }
     RunFrames();
+    bool pictureWritten = m_options.screenshot.empty() || WriteScreenshot();
     Shutdown();
-    return 0;
+    return pictureWritten ? 0 : 1;
 }
 
 bool GameApp::OpenData()
@@ -84,6 +95,8 @@ bool GameApp::OpenData()
     }
     // Every bucket is loaded before the main scene, whose objects read saved values at once.
     m_saveData = GameSaveData::CreateStore(*m_prefs);
+    MWCore::Atrium::Instance().InitialiseCoreAtrium(m_saveData.get());
+    MWCore::Atrium::Instance().InitialiseGameCoreAtrium();
     Engine::Application::focusChanged.Subscribe(this, &GameApp::OnFocusChanged);
     return true;
 }
@@ -93,6 +106,41 @@ void GameApp::OnFocusChanged(bool focused)
     // Changed buckets reach the disk when the player leaves the game, as on a phone.
     if (!focused && m_saveData)
         m_saveData->DoOnApplicationPause(true);
+}
+
+bool GameApp::OpenDisplay()
+{
+    if (m_options.headless)
+    {
+        m_renderer = std::make_unique<Engine::NullRenderer>();
+    }
+    else
+    {
+        Engine::WindowOptions windowOptions;
+        windowOptions.offscreen = !m_options.screenshot.empty();
+        std::string error;
+        m_window = Engine::SdlWindow::Create(windowOptions, error);
+        if (m_window)
+            m_renderer = Engine::GlRenderer::Create(*m_window, error);
+        if (!m_renderer)
+        {
+            std::fprintf(stderr, "squad: %s\n", error.c_str());
+            return false;
+        }
+    }
+    Engine::RenderSystem::Get().SetRenderer(m_renderer.get());
+    return true;
+}
+
+bool GameApp::WriteScreenshot()
+{
+    if (!m_renderer->SaveScreenshotPng(m_options.screenshot))
+    {
+        std::fprintf(stderr, "squad: could not write the screenshot to %s\n", m_options.screenshot.c_str());
+        return false;
+    }
+    std::printf("squad: wrote %s\n", m_options.screenshot.c_str());
+    return true;
 }
 
 bool GameApp::ConfigureAssets()
@@ -129,24 +177,27 @@ bool GameApp::LoadMainScene()
 void GameApp::RunFrames()
 {
     Engine::World& world = Engine::World::Get();
-    const bool headless = m_options.headless;
-    if (!headless)
-        std::fprintf(stderr, "squad: this build has no window yet; running without one (Ctrl+C stops)\n");
+    // Headless runs and screenshots step game time by a fixed amount per frame: repeatable.
+    const bool fixedSteps = m_options.headless || !m_options.screenshot.empty();
     Engine::SystemClock realClock;
     auto started = std::chrono::steady_clock::now();
     while (!g_stopSignal && !Engine::Application::IsQuitRequested())
     {
         if (m_options.frames && m_framesRun >= *m_options.frames)
             break;
-        if (headless)
+        if (m_window)
+            m_window->PumpEvents();
+        if (fixedSteps)
         {
             world.RunFrames(1, HEADLESS_FRAME_SECONDS);
         }
         else
         {
+            // The window's buffer swap waits for the display (vsync); the sleep only keeps a
+            // display without vsync from spinning.
             world.SetClock(&realClock);
             world.RunFrame();
-            std::this_thread::sleep_for(std::chrono::duration<double>(WINDOWED_FRAME_SECONDS));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ++m_framesRun;
     }
@@ -162,6 +213,8 @@ void GameApp::Shutdown()
     if (m_saveData)
         m_saveData->DoOnApplicationQuit();
     Engine::World::Get().Reset();
+    m_renderer.reset();
+    m_window.reset();
     m_saveData.reset();
     m_prefs.reset();
     m_lock.reset();

@@ -9,6 +9,8 @@
 namespace Engine
 {
 class InstanceLock;
+class Renderer;
+class SdlWindow;
 class SqlitePreferences;
 } // namespace Engine
 
@@ -33,16 +35,20 @@ public:
 
 private:
     bool OpenData();
+    bool OpenDisplay();
     bool ConfigureAssets();
     bool LoadMainScene();
     void RunFrames();
     void OnFocusChanged(bool focused);
+    bool WriteScreenshot();
     void Shutdown();
 
     AppOptions m_options;
     std::unique_ptr<Engine::InstanceLock> m_lock;
     std::unique_ptr<Engine::SqlitePreferences> m_prefs;
     std::unique_ptr<MWCore::SaveData::SaveDataManager> m_saveData;
+    std::unique_ptr<Engine::SdlWindow> m_window;
+    std::unique_ptr<Engine::Renderer> m_renderer;
     int64_t m_framesRun = 0;
 };
 

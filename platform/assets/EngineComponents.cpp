@@ -1,14 +1,19 @@
 #include "platform/assets/EngineComponents.h"
 
-#include "platform/assets/ComponentRegistry.h"
+#include "platform/animation/AnimationComponents.h"
+#include "platform/camera/CameraComponents.h"
+#include "platform/navigation/NavigationComponents.h"
+#include "platform/render/RenderComponents.h"
 
 namespace Engine
 {
 
 void RegisterEngineComponents()
 {
-    // Engine subsystems add their authored components here as they arrive (colliders, rigid
-    // bodies, navigation agents, animators, UI elements, audio sources, cameras).
+    RegisterAnimationComponents();
+    RegisterCameraComponents();
+    RegisterNavigationComponents();
+    RegisterRenderComponents();
 }
 
 } // namespace Engine

@@ -1,0 +1,41 @@
+#pragma once
+// The player's position in the level list: a level index and a stage index within the level,
+// both from 0. Both are read from the save store once, when the manager is made, and written
+// back on every change (they reach the preferences store at the next save). Without a save
+// store (the core access has none) the indices live in memory only.
+
+#include <cstdint>
+#include <string_view>
+
+namespace MWGameCore::Progress
+{
+
+class ProgressManager
+{
+public:
+    static constexpr std::string_view LEVEL_INDEX_KEY = "progress_manager_level_index";
+    static constexpr std::string_view STAGE_INDEX_KEY = "progress_manager_stage_index";
+
+    ProgressManager();
+
+    int32_t CurrentLevel() const { return m_currentLevel; }
+    int32_t CurrentStage() const { return m_currentStage; }
+
+    // Reports the start of a stage (a negative stageNumber stands for the current stage) and
+    // raises GameCoreEvents::GameStageStarted.
+    void StartStage(int32_t stageNumber);
+    // Advances the stage; when it reaches levelSize (at least 1) the stage goes back to 0, the
+    // level advances, GameCoreEvents::LevelCompleted is raised and the result is true.
+    bool CompleteStage(int32_t levelSize, int32_t score, int32_t stageNumber);
+    // Reports a failed stage; nothing is saved.
+    void FailStage(int32_t score, int32_t stageNumber);
+
+    void OverrideLevel(int32_t level);
+    void OverrideStage(int32_t stage);
+
+private:
+    int32_t m_currentLevel = 0;
+    int32_t m_currentStage = 0;
+};
+
+} // namespace MWGameCore::Progress

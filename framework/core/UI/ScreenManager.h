@@ -1,0 +1,67 @@
+#pragma once
+// The screen stack: every full-screen page lives as a copy of a screen template under one root
+// canvas. The top screen is shown; screens below it are hidden (or left visible when pushed
+// over without disabling); a screen that leaves the stack is deactivated at once and destroyed
+// at the end of the frame.
+//
+// The root canvas is a plain object for now: screens are made as its children. Without one,
+// screens are made at the top of the active scene (with a warning, once).
+
+#include "framework/core/UI/Screen.h"
+#include "framework/core/Utils/MonoSingleton.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace MWUserInterface
+{
+
+class ScreenManager : public MWCore::Utils::MonoSingleton<ScreenManager>
+{
+public:
+    void SetRootCanvas(Engine::GameObject* canvas);
+    Engine::GameObject* GetCanvas() const { return m_canvas.Get(); }
+
+    // Bottom first; an entry reads null if its screen was destroyed by someone else.
+    const std::vector<Engine::Ref<Screen>>& GetScreenStack() const { return m_screenStack; }
+    int32_t GetScreenStackCount() const { return static_cast<int32_t>(m_screenStack.size()); }
+    // The top screen, or null when the stack is empty.
+    Screen* GetCurrentScreen() const;
+
+    // The Screen on the root of the template at that resource path; null (error logged) when
+    // the template is missing or has no Screen on its root.
+    Screen* GetScreenModel(std::string_view prefabName) const;
+
+    // Makes a copy of the template on top of the stack and returns it (null when the template
+    // cannot be loaded: the stack is then unchanged). pushBehind draws it behind the previous
+    // top screen, which stays visible unless disablePreviousScreen.
+    Screen* PushScreen(std::string_view screenDir, bool pushBehind, bool disablePreviousScreen);
+    Screen* PushScreen(Screen* screen, bool pushBehind, bool disablePreviousScreen);
+    // Replaces the top screen (destroying it) with a copy of the template.
+    Screen* ReplaceScreen(std::string_view screenDir, bool pushBehind);
+    Screen* ReplaceScreen(Screen* screen, bool pushBehind);
+    // Removes the top screen and returns the new top (null when none is left). On an empty
+    // stack it does nothing and logs an error.
+    Screen* PopScreen();
+
+    // The last step of every change: hides or keeps the previous screen, shows the new one,
+    // and destroys the screens that left the stack.
+    void DoScreenSwap(Screen* prevScreen, Screen* newScreen, bool disablePreviousScreen);
+
+protected:
+    void Init() override {}
+
+private:
+    Screen* MakeCopy(Screen* model);
+    Screen* PopTop();
+
+    Engine::Ref<Engine::GameObject> m_canvas;
+    std::vector<Engine::Ref<Screen>> m_screenStack;
+    std::vector<Engine::Ref<Screen>> m_screensToDestory;
+    bool m_warnedNoCanvas = false;
+};
+
+} // namespace MWUserInterface

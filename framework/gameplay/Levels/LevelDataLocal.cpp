@@ -1,0 +1,124 @@
+#include "framework/gameplay/Levels/LevelDataLocal.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+
+namespace
+{
+void AddIfNamed(std::vector<std::string>& scenes, const SceneReference& scene)
+{
+    if (scene.Exists())
+        scenes.push_back(scene.GetName());
+}
+} // namespace
+
+void LevelDataLocal::Reflect(Engine::Fields& fields)
+{
+    Component::Reflect(fields);
+    fields.Field("m_loopedLevelBuffer", m_loopedLevelBuffer);
+    fields.Field("m_simpleList", m_simpleList);
+    fields.Field("m_multiList", m_multiList);
+    fields.Field("m_randomSeedFudge", m_randomSeedFudge);
+    if (fields.IsReading())
+        m_loopedLevelBuffer = std::clamp(m_loopedLevelBuffer, 0, MAX_LOOPED_LEVEL_BUFFER);
+}
+
+void LevelDataLocal::SetLists(SimpleSceneListData* simpleList, MultiSceneListData* multiList,
+                              int32_t loopedLevelBuffer)
+{
+    m_simpleList.id = simpleList ? simpleList->GetObjectId() : Engine::ObjectId{};
+    m_multiList.id = multiList ? multiList->GetObjectId() : Engine::ObjectId{};
+    m_loopedLevelBuffer = std::clamp(loopedLevelBuffer, 0, MAX_LOOPED_LEVEL_BUFFER);
+}
+
+void LevelDataLocal::SetOrder(OrderType order)
+{
+    m_order = order;
+    m_loopedLevelBuffer = std::min(m_loopedLevelBuffer, GetLevelCount());
+}
+
+const SimpleSceneListData* LevelDataLocal::Simple() const
+{
+    const SimpleSceneListData* list = m_simpleList.Get();
+    if (!list)
+        Engine::Log::Error("LevelDataLocal: the level order needs m_simpleList, which is not set");
+    return list;
+}
+
+const MultiSceneListData* LevelDataLocal::Multi() const
+{
+    const MultiSceneListData* list = m_multiList.Get();
+    if (!list)
+        Engine::Log::Error("LevelDataLocal: the level order needs m_multiList, which is not set");
+    return list;
+}
+
+int32_t LevelDataLocal::GetLevelCount() const
+{
+    if (m_order == OrderType::LEVELS)
+        return m_simpleList ? m_simpleList->GetLevelCount() : 0;
+    return m_multiList ? m_multiList->GetLevelCount() : 0;
+}
+
+const std::vector<SceneReference>* LevelDataLocal::LevelScenes(int32_t level) const
+{
+    const MultiSceneListData* list = Multi();
+    return list ? list->GetScenes(level, m_loopedLevelBuffer) : nullptr;
+}
+
+std::vector<std::string> LevelDataLocal::GetScenesInternal(int32_t level, int32_t stage) const
+{
+    std::vector<std::string> scenes;
+    switch (m_order)
+    {
+    case OrderType::LEVELS:
+        if (const SimpleSceneListData* list = Simple())
+        {
+            AddIfNamed(scenes, list->startScene);
+            if (const SceneReference* scene = list->GetScene(level, m_loopedLevelBuffer))
+                AddIfNamed(scenes, *scene);
+            AddIfNamed(scenes, list->finalScene);
+        }
+        break;
+    case OrderType::LEVELS_WITH_STAGES:
+        if (const std::vector<SceneReference>* levelScenes = LevelScenes(level))
+        {
+            if (stage < 0 || stage >= static_cast<int32_t>(levelScenes->size()))
+            {
+                Engine::Log::Error("LevelDataLocal: level " + std::to_string(level) + " has no stage " +
+                                   std::to_string(stage));
+                break;
+            }
+            AddIfNamed(scenes, m_multiList->startScene);
+            AddIfNamed(scenes, (*levelScenes)[static_cast<size_t>(stage)]);
+            AddIfNamed(scenes, m_multiList->finalScene);
+        }
+        break;
+    case OrderType::LEVELS_WITH_CHUNKS:
+        if (const std::vector<SceneReference>* levelScenes = LevelScenes(level))
+        {
+            AddIfNamed(scenes, m_multiList->startScene);
+            for (size_t i = 0; i < levelScenes->size(); ++i)
+            {
+                if (i > 0)
+                    AddIfNamed(scenes, m_multiList->inbetweenScene);
+                AddIfNamed(scenes, (*levelScenes)[i]);
+            }
+            AddIfNamed(scenes, m_multiList->finalScene);
+        }
+        break;
+    case OrderType::LEVELS_WITH_STAGE_WITH_CHUNKS:
+    case OrderType::OVERRIDE:
+        break;
+    }
+    return scenes;
+}
+
+int32_t LevelDataLocal::GetLevelSizeInternal(int32_t level) const
+{
+    if (m_order == OrderType::LEVELS)
+        return 1;
+    const std::vector<SceneReference>* levelScenes = LevelScenes(level);
+    return levelScenes ? static_cast<int32_t>(levelScenes->size()) : 0;
+}

@@ -1,0 +1,73 @@
+#include "game/Flow/LevelCompleteScreen.h"
+
+#include "framework/core/Atrium/Atrium.h"
+#include "framework/core/Atrium/CoreAccess.h"
+#include "framework/core/Atrium/GameCoreAccess.h"
+#include "framework/gameplay/Economy/BaseBank.h"
+#include "game/Flow/GameManager.h"
+#include "platform/core/Log.h"
+
+#include <limits>
+
+void LevelCompleteScreen::Reflect(Engine::Fields& fields)
+{
+    Screen::Reflect(fields);
+    fields.Field("m_baseEarnings", m_baseEarnings);
+    fields.Field("m_videoEarningsButtons", m_videoEarningsButtons);
+}
+
+int64_t LevelCompleteScreen::RewardFor(int64_t baseEarnings, int32_t levelIndex)
+{
+    if (baseEarnings <= 0)
+        return 0;
+    const int64_t levels = static_cast<int64_t>(levelIndex) + 1;
+    int64_t reward = 0;
+    if (__builtin_mul_overflow(baseEarnings, levels, &reward))
+        return levels > 0 ? std::numeric_limits<int64_t>::max() : 0;
+    return reward < 0 ? 0 : reward;
+}
+
+void LevelCompleteScreen::Start()
+{
+    if (m_baseEarnings < 0)
+        Engine::Log::Error("LevelCompleteScreen: m_baseEarnings is negative (" +
+                           std::to_string(m_baseEarnings) + "); the stage pays nothing");
+    MWCore::GameCoreAccess* gameCore = MWCore::Atrium::GameCore();
+    const int32_t level = gameCore ? gameCore->ProgressManager()->GetCurrentLevel() : 0;
+    m_rewardAmount = RewardFor(m_baseEarnings, level);
+    m_rewardOffered = true;
+
+    VideoEarningsButtons* buttons = m_videoEarningsButtons.Get();
+    if (!buttons)
+    {
+        Engine::Log::Error("LevelCompleteScreen: m_videoEarningsButtons is not set on '" +
+                           GetGameObject()->Name() + "'; the reward cannot be collected");
+        return;
+    }
+    Engine::Ref<LevelCompleteScreen> self(this);
+    buttons->Config(m_rewardAmount,
+                    [self](VideoEarningsButtons::ButtonTypePressed type)
+                    {
+                        if (LevelCompleteScreen* screen = self.Get())
+                            screen->OnButtonPressed(type);
+                    });
+}
+
+void LevelCompleteScreen::OnButtonPressed(VideoEarningsButtons::ButtonTypePressed)
+{
+    if (!m_rewardOffered || m_rewardPaid)
+        return;
+    m_rewardPaid = true;
+    if (MWGameplay::BaseBank* bank = MWGameplay::BaseBank::Instance())
+        bank->AddMoney(m_rewardAmount, "none", "collect");
+    // The coins must not wait for the next focus loss to become durable.
+    if (MWCore::CoreAccess* core = MWCore::Atrium::Core())
+        core->SaveBucketData();
+    ResetGame();
+}
+
+void LevelCompleteScreen::ResetGame()
+{
+    if (GameManager* manager = GameManager::Instance())
+        manager->Restart();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The screen of a completed stage: offers the stage reward, m_baseEarnings x (level + 1), with
+// the level read when the screen is first updated (after the completion was recorded, so the
+// last stage of level 0 pays for level 1). Its button pays the reward into the bank once,
+// saves, and starts the next stage.
+
+#include "framework/core/UI/Screen.h"
+#include "framework/gameplay/Economy/VideoEarningsButtons.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Ref.h"
+
+#include <cstdint>
+
+class LevelCompleteScreen : public MWUserInterface::Screen
+{
+public:
+    static constexpr int64_t DEFAULT_BASE_EARNINGS = 100;
+
+    void Reflect(Engine::Fields& fields) override;
+
+    int64_t RewardAmount() const { return m_rewardAmount; }
+    bool IsRewardPaid() const { return m_rewardPaid; }
+
+    // The reward buttons' receiver: pays the same amount whatever the button, then
+    // ResetGame. Only the first press after the reward was offered counts.
+    void OnButtonPressed(VideoEarningsButtons::ButtonTypePressed buttonTypePressed);
+    void ResetGame();
+
+    // base x (level + 1), formed in 64 bits; a negative base pays nothing and the product
+    // stops at the top of the range.
+    static int64_t RewardFor(int64_t baseEarnings, int32_t levelIndex);
+
+protected:
+    void Start() override;
+
+private:
+    int64_t m_baseEarnings = DEFAULT_BASE_EARNINGS;
+    Engine::Ref<VideoEarningsButtons> m_videoEarningsButtons;
+    int64_t m_rewardAmount = 0;
+    bool m_rewardOffered = false;
+    bool m_rewardPaid = false;
+};

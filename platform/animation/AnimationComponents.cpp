@@ -1,0 +1,16 @@
+#include "platform/animation/AnimationComponents.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/assets/ComponentRegistry.h"
+
+namespace Engine
+{
+
+void RegisterAnimationComponents()
+{
+    ComponentRegistry::RegisterSingle<Animator>("Animator");
+    ComponentRegistry::RegisterSettings<AnimatorController>("AnimatorController");
+}
+
+} // namespace Engine

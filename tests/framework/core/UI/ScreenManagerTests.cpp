@@ -1,0 +1,111 @@
+#include "support/TestWorld.h"
+
+#include "framework/core/UI/ScreenManager.h"
+#include "platform/scene/Transform.h"
+
+using MWUserInterface::Screen;
+using MWUserInterface::ScreenManager;
+
+namespace
+{
+class ScreenManagerTest : public Squad::Testing::TestWorld
+{
+protected:
+    void SetUp() override
+    {
+        TestWorld::SetUp();
+        m_canvas = Engine::GameObject::Create("Canvas");
+        m_canvas->GetTransform()->SetPosition(Engine::Vector3{10, 0, 0});
+        m_screens = ScreenManager::Instance();
+        m_screens->SetRootCanvas(m_canvas);
+    }
+
+    // A screen template made in code.
+    Screen* Model(const char* name, Engine::Vector3 localPosition = Engine::Vector3{})
+    {
+        Engine::GameObject* model = Engine::GameObject::CreateIn(Engine::World::TemplateScene(), name);
+        model->GetTransform()->SetLocalPosition(localPosition);
+        return model->AddComponent<Screen>();
+    }
+
+    static bool Active(Screen* screen) { return screen->GetGameObject()->ActiveSelf(); }
+
+    Engine::GameObject* m_canvas = nullptr;
+    ScreenManager* m_screens = nullptr;
+};
+
+TEST_F(ScreenManagerTest, PushMakesACopyUnderTheCanvasAndHidesThePreviousScreenOnlyWhenAsked)
+{
+    for (bool disablePrevious : {false, true})
+    {
+        SCOPED_TRACE(disablePrevious ? "disabling" : "keeping");
+        Screen* first = m_screens->PushScreen(Model("First"), false, false);
+        Screen* second =
+            m_screens->PushScreen(Model("Second", Engine::Vector3{1, 2, 3}), false, disablePrevious);
+        ASSERT_NE(second, nullptr);
+
+        EXPECT_EQ(second->GetTransform()->Parent(), m_canvas->GetTransform());
+        EXPECT_EQ(second->GetTransform()->LocalPosition(), (Engine::Vector3{1, 2, 3}));
+        EXPECT_EQ(m_screens->GetCurrentScreen(), second);
+        EXPECT_EQ(Active(first), !disablePrevious);
+        Frame();
+        EXPECT_TRUE(Engine::Ref<Screen>(first).IsAlive()) << "a push destroys nothing";
+
+        m_screens->PopScreen();
+        m_screens->PopScreen();
+        Frame();
+    }
+}
+
+TEST_F(ScreenManagerTest, ReplaceHidesTheOldTopAtOnceAndDestroysItAtTheEndOfTheFrame)
+{
+    Screen* first = m_screens->ReplaceScreen(Model("First"), false); // empty stack: just a push
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(m_screens->GetScreenStackCount(), 1);
+
+    Engine::Ref<Screen> old(first);
+    Screen* second = m_screens->ReplaceScreen(Model("Second"), false);
+    EXPECT_EQ(m_screens->GetScreenStackCount(), 1);
+    EXPECT_EQ(m_screens->GetCurrentScreen(), second);
+    EXPECT_FALSE(Active(first));
+    Frame();
+    EXPECT_FALSE(old.IsAlive());
+    EXPECT_TRUE(Active(second));
+}
+
+TEST_F(ScreenManagerTest, PopShowsTheScreenBelowAndAnEmptyStackIsReported)
+{
+    Screen* bottom = m_screens->PushScreen(Model("Bottom"), false, true);
+    Screen* top = m_screens->PushScreen(Model("Top"), false, true);
+    Engine::Ref<Screen> popped(top);
+
+    EXPECT_EQ(m_screens->PopScreen(), bottom);
+    EXPECT_TRUE(Active(bottom));
+    EXPECT_EQ(m_screens->PopScreen(), nullptr);
+    Frame();
+    EXPECT_FALSE(popped.IsAlive());
+
+    EXPECT_EQ(m_screens->PopScreen(), nullptr);
+    EXPECT_TRUE(m_log.Contains(Engine::LogSeverity::ERROR, "empty screen stack"));
+}
+
+TEST_F(ScreenManagerTest, PushBehindDrawsTheNewScreenBehindButMakesItTheTop)
+{
+    Screen* front = m_screens->PushScreen(Model("Front"), false, false);
+    Screen* behind = m_screens->PushScreen(Model("Behind"), true, false);
+    EXPECT_EQ(m_screens->GetCurrentScreen(), behind);
+    EXPECT_LT(behind->GetTransform()->GetSiblingIndex(), front->GetTransform()->GetSiblingIndex());
+    EXPECT_TRUE(Active(front));
+}
+
+TEST_F(ScreenManagerTest, AMissingTemplateLeavesTheStackAsItWas)
+{
+    Screen* first = m_screens->PushScreen(Model("First"), false, true);
+    EXPECT_EQ(m_screens->ReplaceScreen("Prefabs/Screens/NoSuchScreen", false), nullptr);
+    EXPECT_EQ(m_screens->PushScreen("Prefabs/Screens/NoSuchScreen", false, true), nullptr);
+    EXPECT_EQ(m_screens->GetScreenStackCount(), 1);
+    EXPECT_EQ(m_screens->GetCurrentScreen(), first);
+    EXPECT_TRUE(Active(first));
+    EXPECT_TRUE(m_log.Contains(Engine::LogSeverity::ERROR, "NoSuchScreen"));
+}
+} // namespace

@@ -1,0 +1,238 @@
+#include "game/Flow/FlowTestWorld.h"
+
+#include "framework/core/Events/GameCoreEvents.h"
+#include "framework/core/Progress/ProgressManager.h"
+#include "framework/core/SaveData/SaveDataManager.h"
+#include "framework/gameplay/Economy/LocalBank.h"
+#include "game/Flow/GameScreen.h"
+#include "platform/prefs/MemoryPreferences.h"
+#include "platform/scene/Time.h"
+
+#include <variant>
+
+using Strings = std::vector<std::string>;
+
+namespace
+{
+// What a new process would find: a store over a copy of what the preferences last saved.
+struct SavedState
+{
+    explicit SavedState(const Engine::MemoryPreferences& preferences) : store(copy)
+    {
+        for (const auto& [key, value] : preferences.SavedCopy())
+            if (const std::string* text = std::get_if<std::string>(&value))
+                copy.SetString(key, *text);
+            else if (const int32_t* number = std::get_if<int32_t>(&value))
+                copy.SetInt(key, *number);
+        store.Initialise(&buckets);
+    }
+
+    Engine::MemoryPreferences copy;
+    ProjectSaveDataInterface buckets;
+    MWCore::SaveData::SaveDataManager store;
+};
+
+class GameManagerFlowTest : public Squad::Testing::FlowTestWorld
+{
+protected:
+    void SetUp() override
+    {
+        FlowTestWorld::SetUp();
+        StartMainScene();
+        m_milestones.clear();
+    }
+
+    std::unique_ptr<SavedState> m_saved;
+    SavedState& Saved()
+    {
+        m_saved = std::make_unique<SavedState>(m_prefs);
+        return *m_saved;
+    }
+};
+
+TEST_F(GameManagerFlowTest, PlaysStageAfterStageAcrossLevelsAndLoopsBack)
+{
+    struct Stage
+    {
+        const char* scene;
+        Strings milestones;
+        int64_t reward;
+        int32_t levelAfter, stageAfter;
+    };
+    // Level 0 has two stages, level 1 one; the reward is read after the completion.
+    const Stage stages[] = {
+        {"Stage-1", {"GameStarted", "StageComplete"}, 100, 0, 1},
+        {"Stage-2", {"GameStarted", "LevelComplete", "StageComplete"}, 200, 1, 0},
+        {"Stage-3", {"GameStarted", "LevelComplete", "StageComplete"}, 300, 2, 0},
+    };
+    int64_t coins = 0;
+    for (const Stage& stage : stages)
+    {
+        SCOPED_TRACE(stage.scene);
+        ASSERT_TRUE(Loaded(stage.scene));
+        ASSERT_NE(Top<StartScreen>(), nullptr);
+        m_milestones.clear();
+
+        PlayStageToTheEnd();
+
+        EXPECT_EQ(m_milestones, stage.milestones);
+        EXPECT_EQ(Progress().GetCurrentLevel(), stage.levelAfter);
+        EXPECT_EQ(Progress().GetCurrentStage(), stage.stageAfter);
+        ASSERT_NE(Top<LevelCompleteScreen>(), nullptr);
+        EXPECT_EQ(Top<LevelCompleteScreen>()->RewardAmount(), stage.reward);
+
+        PressReward();
+        coins += stage.reward;
+        EXPECT_EQ(Coins(), coins);
+        EXPECT_EQ(m_milestones.back(), "RestartedGame");
+        RunUntilStageLoaded();
+        EXPECT_FALSE(Loaded(stage.scene));
+    }
+    EXPECT_TRUE(Loaded("Stage-1")) << "past the last level the list plays again";
+    EXPECT_EQ(m_log.Count(Engine::LogSeverity::ERROR), 0u);
+    EXPECT_EQ(m_log.Count(Engine::LogSeverity::WARNING), 0u);
+}
+
+TEST_F(GameManagerFlowTest, StartGameWaitsForTheStageAndCountsOncePerStage)
+{
+    PlayStageToTheEnd();
+    PressReward();
+    // The unload and the reload of the next stage take two frames; the start button does
+    // nothing meanwhile, since the next stage's enemies would miss GameStarted.
+    m_milestones.clear();
+    while (!Manager()->IsStageLoaded())
+    {
+        Top<StartScreen>()->StartGame();
+        Frame();
+    }
+    EXPECT_TRUE(m_milestones.empty());
+    ASSERT_NE(Top<StartScreen>(), nullptr);
+
+    int stagesStarted = 0;
+    MWGameCore::Events::GameCoreEvents::GameStageStarted.Subscribe([&] { ++stagesStarted; });
+    Top<StartScreen>()->StartGame();
+    Manager()->StartGame();
+    EXPECT_EQ(m_milestones, Strings{"GameStarted"});
+    EXPECT_EQ(stagesStarted, 1);
+    Frame();
+    EXPECT_NE(Top<GameScreen>(), nullptr);
+}
+
+TEST_F(GameManagerFlowTest, ManyWinsEndTheStageOnceFourSecondsOfScaledTimeLater)
+{
+    Manager()->Win(); // before the start: nothing is being played yet
+    EXPECT_FALSE(Manager()->IsStageEnding());
+
+    Top<StartScreen>()->StartGame();
+    Engine::Time::SetTimeScale(0.5f);
+    for (int i = 0; i < 5; ++i)
+        Manager()->Win();
+    Frame();
+    Manager()->Win();
+
+    RunSeconds(7.8); // 3.9 s of game time
+    EXPECT_TRUE(Manager()->IsStageEnding());
+    EXPECT_EQ(Top<LevelCompleteScreen>(), nullptr);
+    RunSeconds(0.4);
+    EXPECT_NE(Top<LevelCompleteScreen>(), nullptr);
+    RunSeconds(10.0);
+    EXPECT_EQ(m_milestones, (Strings{"GameStarted", "StageComplete"}));
+    EXPECT_EQ(Progress().GetCurrentStage(), 1);
+}
+
+TEST_F(GameManagerFlowTest, RestartShowsTheStartScreenAndLoadsTheNextStageAfterTheUnload)
+{
+    PlayStageToTheEnd();
+    Frame(); // the level-complete screen offers its reward at its first update
+    bool startScreenWhenRestarted = false;
+    GameplayEvents::RestartedGame.Subscribe([&]
+                                            { startScreenWhenRestarted = Top<StartScreen>() != nullptr; });
+
+    Strings sceneChanges;
+    Engine::SceneManager::SceneUnloaded.Subscribe([&](Engine::Scene, const std::string& name)
+                                                  { sceneChanges.push_back("-" + name); });
+    Engine::SceneManager::SceneLoaded.Subscribe([&](Engine::Scene scene)
+                                                { sceneChanges.push_back("+" + scene.Name()); });
+
+    PressReward();
+    EXPECT_TRUE(startScreenWhenRestarted);
+    EXPECT_TRUE(Loaded("Stage-1")) << "unloads are carried out in the next frame";
+    EXPECT_FALSE(Manager()->IsStageLoaded());
+
+    Frame();
+    // The next stage is asked for by the unload's completion, so it comes up after it.
+    EXPECT_EQ(sceneChanges, (Strings{"-Stage-1", "+Stage-2"}));
+    EXPECT_TRUE(Manager()->IsStageLoaded());
+    EXPECT_NE(Top<StartScreen>(), nullptr);
+}
+
+TEST_F(GameManagerFlowTest, TheRewardAndTheRestartAreTakenOncePerStageEndAndSavedAtOnce)
+{
+    PlayStageToTheEnd();
+    // The completion is durable before any reward is paid.
+    EXPECT_EQ(Saved().store.GetInt(MWGameCore::Progress::ProgressManager::STAGE_INDEX_KEY, {}, -1), 1);
+
+    Frame();
+    int restarts = 0;
+    GameplayEvents::RestartedGame.Subscribe([&] { ++restarts; });
+    VideoEarningsButtons* buttons =
+        Top<LevelCompleteScreen>()->GetGameObject()->GetComponentInChildren<VideoEarningsButtons>();
+    buttons->OnCollectPressed();
+    buttons->OnCollectPressed(); // a double tap, before the replaced screen is gone
+    Manager()->Restart();
+    Frames(3);
+
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_EQ(Saved().store.GetLong(MWGameplay::LocalBank::MONEY_KEY, {}, -1), 100);
+    EXPECT_EQ(Progress().GetCurrentStage(), 1) << "the button does not advance the progress";
+    EXPECT_EQ(Engine::SceneManager::SceneCount(), 2) << "the main scene and one copy of the next stage";
+    EXPECT_TRUE(m_log.Contains(Engine::LogSeverity::WARNING, "Restart ignored"));
+}
+
+TEST_F(GameManagerFlowTest, ASecondStageOfTheSessionAlsoEnds)
+{
+    PlayStageToTheEnd();
+    PressReward();
+    RunUntilStageLoaded();
+    m_milestones.clear();
+
+    PlayStageToTheEnd();
+    EXPECT_EQ(m_milestones, (Strings{"GameStarted", "LevelComplete", "StageComplete"}));
+    EXPECT_NE(Top<LevelCompleteScreen>(), nullptr);
+}
+} // namespace
+
+namespace
+{
+// A main scene without a level manager: no stage is loaded, the flow still runs.
+class FlowWithoutLevelsTest : public Squad::Testing::FlowTestWorld
+{
+protected:
+    void SetUp() override
+    {
+        FlowTestWorld::SetUp();
+        Engine::GameObject::Create("UI")->AddComponent<MWUserInterface::ScreenManager>()->SetRootCanvas(
+            Engine::GameObject::Create("Canvas"));
+        Engine::GameObject::Create("Bank")->AddComponent<MWGameplay::LocalBank>();
+        Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        Frame();
+    }
+};
+
+TEST_F(FlowWithoutLevelsTest, StagesStartAndEndWithNothingToLoad)
+{
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        EXPECT_TRUE(Manager()->IsStageLoaded());
+        PlayStageToTheEnd();
+        ASSERT_NE(Top<LevelCompleteScreen>(), nullptr);
+        PressReward();
+        EXPECT_NE(Top<StartScreen>(), nullptr);
+    }
+    EXPECT_EQ(m_milestones, (Strings{"GameStarted", "StageComplete", "RestartedGame", "GameStarted",
+                                     "StageComplete", "RestartedGame"}));
+    EXPECT_EQ(Coins(), 200);
+}
+} // namespace
