@@ -3,6 +3,7 @@
 #include "platform/animation/AnimationComponents.h"
 #include "platform/camera/CameraComponents.h"
 #include "platform/navigation/NavigationComponents.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 
 namespace Engine
@@ -13,6 +14,7 @@ void RegisterEngineComponents()
     RegisterAnimationComponents();
     RegisterCameraComponents();
     RegisterNavigationComponents();
+    RegisterPhysicsComponents();
     RegisterRenderComponents();
 }
 

@@ -1,0 +1,58 @@
+#include "platform/physics/BoxCollider.h"
+
+#include "platform/core/Log.h"
+#include "platform/physics/FiniteCheck.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/ShapeCache.h"
+#include "platform/scene/Fields.h"
+
+namespace Engine
+{
+
+void BoxCollider::Reflect(Fields& fields)
+{
+    Collider::Reflect(fields);
+    Vector3 center = m_center;
+    Vector3 size = m_size;
+    fields.Field("m_center", center);
+    fields.Field("m_size", size);
+    if (fields.IsReading())
+    {
+        SetCenter(center);
+        SetSize(size);
+    }
+}
+
+void BoxCollider::SetCenter(const Vector3& center)
+{
+    if (!IsFinite(center))
+    {
+        Log::Error(Describe() + ": m_center must be finite; the change was refused");
+        return;
+    }
+    if (center == m_center)
+        return;
+    m_center = center;
+    ShapeChanged();
+}
+
+void BoxCollider::SetSize(const Vector3& size)
+{
+    if (!IsFinite(size))
+    {
+        Log::Error(Describe() + ": m_size must be finite; the change was refused");
+        return;
+    }
+    if (size == m_size)
+        return;
+    m_size = size;
+    ShapeChanged();
+}
+
+std::shared_ptr<btCollisionShape> BoxCollider::BuildShape(const Vector3& scale, bool)
+{
+    Vector3 half = glm::max(glm::abs(m_size * scale) * 0.5f, Vector3(PhysicsWorld::MIN_DIMENSION));
+    return ShapeCache::Box(half);
+}
+
+} // namespace Engine

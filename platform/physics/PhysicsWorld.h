@@ -1,0 +1,174 @@
+#pragma once
+// The physics subsystem: one Bullet world per process, fed by the Collider and Rigidbody
+// components. It joins the frame the first time a component needs it and forgets everything on
+// a world reset (settings included).
+//
+// Each fixed step:
+//   1. colliders waiting for a body are placed; Transforms changed since the last step are
+//      copied in (teleports, without sweeping), as are layer changes and pending moves;
+//   2. Bullet steps once by the fixed delta time;
+//   3. every awake dynamic body writes its pose back to its Transform;
+//   4. the touching pairs are read from Bullet's contact manifolds into a snapshot and compared
+//      with the previous step's, giving enter, stay and exit;
+//   5. the notifications are delivered on the main thread (see ContactNotifier).
+//
+// A solid pair is reported only when one side is a dynamic (non-kinematic) body; a pair with a
+// trigger is reported whatever the sides are, so triggers moved by their Transforms detect static
+// and kinematic colliders. Colliders of the same body never pair. Layers pair as the collision
+// matrix says. Removing or moving a static collider, or removing a body, wakes the sleeping
+// bodies around it (Bullet would leave them floating).
+//
+// Bodies are cheapest when they join complete (as loaders and Instantiate build them: components
+// first, then activation): each change of a body already in the world re-files it in Bullet.
+
+#include "platform/core/MathTypes.h"
+#include "platform/physics/ContactNotifier.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/scene/FrameSystem.h"
+
+#include <LinearMath/btAlignedObjectArray.h>
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class btCollisionObject;
+class btCollisionShape;
+class btTransform;
+class btDiscreteDynamicsWorld;
+class btDbvtBroadphase;
+class btPersistentManifold;
+struct btDbvtNode;
+
+namespace Engine
+{
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld final : public FrameSystem
+{
+public:
+    // Sizes below this are raised to it, so that no shape is degenerate.
+    static constexpr float MIN_DIMENSION = 1e-4f;
+    // A solid contact counts while the surfaces are at most this far apart.
+    static constexpr float CONTACT_OFFSET = 0.01f;
+    // What a Bullet object's user index says its user pointer is.
+    static constexpr int COLLIDER_OBJECT = 1;
+    static constexpr int BODY_OBJECT = 2;
+
+    static PhysicsWorld& Get();
+
+    void PhysicsStep(float dt) override;
+
+    // Components join, change and leave.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void RefreshCollider(Collider& collider); // shape, trigger flag or scale changed
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void ConfigureBody(Rigidbody& body);   // mass, drag, gravity, constraints, detection mode
+    void RefreshBodyKind(Rigidbody& body); // the kinematic flag changed
+
+    // Settings
+    Vector3 Gravity() const { return m_gravity; }
+    void SetGravity(const Vector3& gravity);
+    bool LayersCollide(int32_t a, int32_t b) const;
+    void SetLayersCollide(int32_t a, int32_t b, bool collide);
+    int32_t LayerCollisionMask(int32_t layer) const;
+    int32_t SolverIterations() const { return m_solverIterations; }
+    void SetSolverIterations(int32_t iterations);
+    bool QueriesHitTriggers() const { return m_queriesHitTriggers; }
+    void SetQueriesHitTriggers(bool hit) { m_queriesHitTriggers = hit; }
+    bool ApplySettings(const PhysicsSettings& settings, std::string_view source);
+    PhysicsSettings CurrentSettings() const;
+
+    // Copies Transforms changed since the last step into the world (the step does it anyway).
+    void SyncTransforms();
+
+    // For queries: null until a component has needed the world.
+    btDiscreteDynamicsWorld* BulletWorld();
+    btDbvtBroadphase* Broadphase();
+    btAlignedObjectArray<const btDbvtNode*>& QueryStack();
+
+    // Collider pairs touching after the last step.
+    size_t TouchingPairCount() const { return m_tracker.PairCount(); }
+
+    // For the components and the pair filter.
+    static btTransform WorldTransformOf(const Collider& collider);
+    static Collider* ColliderOf(const btCollisionObject* object, int partIndex);
+    static Rigidbody* BodyOf(const btCollisionObject* object);
+    static const btCollisionShape* ShapeOf(const Collider& collider);
+    static const std::vector<Collider*>& PartsOf(const Rigidbody& body);
+    bool IncludesTriggers(QueryTriggerInteraction triggers) const;
+
+private:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    struct Backend;
+
+    Backend& EnsureBackend();
+    void EnsureRegistered();
+    void Reset();
+
+    // Placement of colliders
+    void Place(Collider& collider, bool allowJoining);
+    void Unplace(Collider& collider);
+    bool EnsureShape(Collider& collider, bool forBody);
+    Rigidbody* FindBodyFor(const Collider& collider, const Rigidbody* leaving, bool allowJoining) const;
+    void AttachToBody(Collider& collider, Rigidbody& body);
+    void AddStandalone(Collider& collider);
+    void AddPending(Collider& collider);
+    void RemoveFromList(std::vector<Collider*>& list, Collider& collider);
+    void PlacePending();
+    void RefreshAll(std::vector<Collider*>& colliders);
+
+    // Bodies
+    void RebuildBodyShape(Rigidbody& body);
+    void ApplyBodyProperties(Rigidbody& body);
+    void ApplyDamping(Rigidbody& body);
+    void ApplyContinuousDetection(Rigidbody& body);
+    void AddToBullet(Rigidbody& body);
+    void TeleportBody(Rigidbody& body);
+    void UpdatePartPose(Rigidbody& body, Collider& part);
+
+    // The step
+    void SyncAll();
+    void SyncBody(Rigidbody& body);
+    void SyncStandalone(Collider& collider);
+    void WriteBack();
+    void CollectContacts();
+    static bool Awake(const Rigidbody* body);
+    void AddPair(const btPersistentManifold& manifold, Collider* first, Collider* second, const int* points,
+                 int count, bool trigger);
+    void ReAddStandalone(Collider& collider);
+    void ReAddBody(Rigidbody& body);
+    void RefilterLayers(uint32_t layers);
+    int32_t MaskOfLayer(int32_t layer) const;
+    void WakeBodiesAround(const btCollisionObject& object);
+
+    std::unique_ptr<Backend> m_backend;
+    std::vector<Rigidbody*> m_bodies;
+    std::vector<Collider*> m_standalone;
+    std::vector<Collider*> m_pending;
+    std::vector<Collider*> m_scratchColliders;
+    std::vector<Collider*> m_toRefresh;
+    Rigidbody* m_batching = nullptr; // the body whose shape is rebuilt once, after gathering
+    ContactTracker m_tracker;
+    ContactNotifier m_notifier;
+
+    Vector3 m_gravity{0.0f, -9.81f, 0.0f};
+    std::array<uint32_t, 32> m_matrix{};
+    int32_t m_solverIterations = 10;
+    bool m_queriesHitTriggers = true;
+    float m_dampingStep = 0.0f; // the step length the bodies' damping was computed for
+    uint32_t m_nextSerial = 0;
+    bool m_registered = false;
+    bool m_delivering = false;
+    bool m_syncingForQueries = false;
+};
+
+} // namespace Engine
