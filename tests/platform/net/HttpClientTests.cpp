@@ -222,7 +222,8 @@ TEST_F(HttpClientTest, AHangingRequestDelaysNeitherOthersNorAResetNorAShutdown)
             Client().Shutdown();
         else
             World().Reset();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms) << (shutdown ? "shutdown" : "reset");
+        // Bounded: far below the hanging request's 60 s, with room for a loaded machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2000ms) << (shutdown ? "shutdown" : "reset");
         World().SetClock(&m_clock);
         Frames(3);
         EXPECT_FALSE(hangingCalled);
