@@ -5,6 +5,7 @@
 #include "platform/navigation/NavigationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
 
 namespace Engine
 {
@@ -16,6 +17,7 @@ void RegisterEngineComponents()
     RegisterNavigationComponents();
     RegisterPhysicsComponents();
     RegisterRenderComponents();
+    RegisterUiComponents();
 }
 
 } // namespace Engine

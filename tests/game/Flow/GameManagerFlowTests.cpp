@@ -1,5 +1,12 @@
 #include "game/Flow/FlowTestWorld.h"
 
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiEventSystem.h"
+
+#include <array>
+
 #include "framework/core/Events/GameCoreEvents.h"
 #include "framework/core/Progress/ProgressManager.h"
 #include "framework/core/SaveData/SaveDataManager.h"
@@ -236,3 +243,22 @@ TEST_F(FlowWithoutLevelsTest, StagesStartAndEndWithNothingToLoad)
     EXPECT_EQ(Coins(), 200);
 }
 } // namespace
+
+TEST_F(GameManagerFlowTest, ATapOnTheStartButtonStartsPlay)
+{
+    RunUntilStageLoaded();
+    StartScreen* screen = Top<StartScreen>();
+    ASSERT_NE(screen, nullptr);
+    Engine::Button* button = screen->GetGameObject()->GetComponentInChildren<Engine::Button>();
+    ASSERT_NE(button, nullptr) << "the start screen template has a button";
+    Frame(); // lays the canvas out
+
+    // Root canvases map world space to screen pixels, so the button's centre is a screen point.
+    std::array<Engine::Vector3, 4> corners;
+    button->GetGameObject()->GetComponent<Engine::RectTransform>()->GetWorldCorners(corners);
+    Engine::Vector2 centre((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+    Engine::UiEventSystem::Get().PointerDown(0, centre);
+    Engine::UiEventSystem::Get().PointerUp(0, centre);
+    EXPECT_TRUE(Manager()->IsPlaying());
+    EXPECT_EQ(m_milestones, Strings{"GameStarted"});
+}

@@ -1,0 +1,112 @@
+// Buttons: clicks reach onClick only while interactable (own flag and canvas groups), and the
+// colour tint follows the state and multiplies the target graphic's colour.
+
+#include "UiTestWorld.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasSystem.h"
+#include "platform/ui/UiEventSystem.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace
+{
+
+class ButtonTest : public Squad::Testing::UiTestWorld
+{
+protected:
+    void SetUp() override
+    {
+        UiTestWorld::SetUp();
+        m_image = MakeImage("Play", MakeCanvas("Canvas")->GetGameObject(), Vector2(0.0f), Vector2(200, 80));
+        m_image->SetColor(Color(1.0f, 0.5f, 0.25f, 1.0f));
+        m_button = m_image->GetGameObject()->AddComponent<Button>();
+        m_button->onClick.Subscribe([this] { ++m_clicks; });
+    }
+
+    void Tap(int32_t id = 0)
+    {
+        UiEventSystem::Get().PointerDown(id, CENTRE);
+        UiEventSystem::Get().PointerUp(id, CENTRE);
+    }
+
+    static constexpr Vector2 CENTRE{540.0f, 960.0f};
+    UiImage* m_image = nullptr;
+    Button* m_button = nullptr;
+    int m_clicks = 0;
+};
+
+TEST_F(ButtonTest, ClicksReachOnClickOnlyWhileInteractable)
+{
+    Tap();
+    EXPECT_EQ(m_clicks, 1);
+
+    m_button->SetInteractable(false);
+    Tap();
+    EXPECT_EQ(m_clicks, 1) << "own flag";
+
+    m_button->SetInteractable(true);
+    CanvasGroup* group = m_image->GetTransform()->Parent()->GetGameObject()->AddComponent<CanvasGroup>();
+    group->SetInteractable(false);
+    EXPECT_FALSE(m_button->IsInteractable());
+    Tap();
+    EXPECT_EQ(m_clicks, 1) << "a group above";
+
+    group->SetInteractable(true);
+    m_button->SetEnabled(false);
+    Tap();
+    EXPECT_EQ(m_clicks, 1) << "disabled button";
+
+    m_button->SetEnabled(true);
+    UiEventSystem::Get().PointerDown(0, CENTRE);
+    UiEventSystem::Get().PointerUp(0, CENTRE + Vector2(0, 300));
+    EXPECT_EQ(m_clicks, 1) << "released outside";
+}
+
+TEST_F(ButtonTest, TheTintFollowsTheStateAndMultipliesTheColour)
+{
+    const ColorBlock colors = m_button->Colors();
+    EXPECT_EQ(m_button->TargetGraphic(), m_image) << "the graphic on the button's object by default";
+    EXPECT_EQ(m_button->CurrentSelectionState(), SelectionState::NORMAL);
+
+    UiEventSystem::Get().PointerMove(UiEventSystem::MOUSE_POINTER_ID, CENTRE);
+    EXPECT_EQ(m_button->CurrentSelectionState(), SelectionState::HIGHLIGHTED);
+    EXPECT_EQ(m_image->Tint(), colors.highlightedColor);
+
+    UiEventSystem::Get().PointerDown(UiEventSystem::MOUSE_POINTER_ID, CENTRE);
+    EXPECT_EQ(m_button->CurrentSelectionState(), SelectionState::PRESSED);
+    const Color pressed = m_image->DrawColor(0.5f);
+    EXPECT_FLOAT_EQ(pressed.r, 1.0f * colors.pressedColor.r);
+    EXPECT_FLOAT_EQ(pressed.g, 0.5f * colors.pressedColor.g);
+    EXPECT_FLOAT_EQ(pressed.a, 0.5f * colors.pressedColor.a) << "the group alpha multiplies in";
+
+    UiEventSystem::Get().PointerUp(UiEventSystem::MOUSE_POINTER_ID, CENTRE);
+    EXPECT_EQ(m_button->CurrentSelectionState(), SelectionState::HIGHLIGHTED) << "the mouse still hovers";
+    UiEventSystem::Get().PointerMove(UiEventSystem::MOUSE_POINTER_ID, Vector2(5, 5));
+    EXPECT_EQ(m_image->Tint(), colors.normalColor);
+
+    UiEventSystem::Get().PointerDown(3, CENTRE);
+    UiEventSystem::Get().PointerUp(3, CENTRE);
+    EXPECT_EQ(m_button->CurrentSelectionState(), SelectionState::NORMAL) << "a lifted finger leaves";
+
+    // A group turned off from outside shows on the next canvas pass.
+    m_image->GetTransform()->Parent()->GetGameObject()->AddComponent<CanvasGroup>()->SetInteractable(false);
+    m_button->UpdateTransition();
+    EXPECT_EQ(m_image->Tint(), colors.disabledColor);
+
+    m_button->SetEnabled(false);
+    EXPECT_EQ(m_image->Tint(), Color::WHITE) << "a disabled button leaves its graphic untinted";
+}
+
+TEST_F(ButtonTest, NoTransitionLeavesTheGraphicAlone)
+{
+    m_button->SetTransition(ButtonTransition::NONE);
+    UiEventSystem::Get().PointerDown(0, CENTRE);
+    EXPECT_EQ(m_image->Tint(), Color::WHITE);
+    EXPECT_EQ(m_image->DrawColor(1.0f), m_image->GetColor());
+}
+
+} // namespace
