@@ -6,6 +6,7 @@
 #include "game/Flow/GameScreenManager.h"
 #include "game/GameComponents.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/EngineComponents.h"
 
 namespace
 {
@@ -14,6 +15,7 @@ using GameScreenManagerTest = Squad::Testing::TestWorld;
 
 TEST_F(GameScreenManagerTest, EveryScreenIdNamesItsTemplateAndNoneShowsNothing)
 {
+    Engine::RegisterEngineComponents(); // the templates hold UI elements
     MWCore::RegisterCoreComponents();
     MWGameplay::RegisterGameplayComponents();
     RegisterGameComponents();
