@@ -11,8 +11,12 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/EngineComponents.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/SdlInputSource.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/InstanceLock.h"
 #include "platform/prefs/SqlitePreferences.h"
@@ -129,6 +133,18 @@ bool GameApp::OpenDisplay()
         }
     }
     Engine::RenderSystem::Get().SetRenderer(m_renderer.get());
+    if (m_window && !m_window->IsOffscreen())
+    {
+        m_input = std::make_unique<Engine::SdlInputSource>(*m_window);
+        Engine::InputSystem::Get().AddSource(m_input.get());
+        // Sound is optional: with no device the backend falls back to SDL's dummy driver.
+        std::string audioError;
+        m_audio = Engine::SdlAudioBackend::Open({}, audioError);
+        if (m_audio)
+            Engine::AudioSystem::Get().SetBackend(m_audio.get());
+        else
+            std::fprintf(stderr, "squad: no sound: %s\n", audioError.c_str());
+    }
     return true;
 }
 
@@ -213,6 +229,8 @@ void GameApp::Shutdown()
     if (m_saveData)
         m_saveData->DoOnApplicationQuit();
     Engine::World::Get().Reset();
+    m_audio.reset();
+    m_input.reset(); // before the window it listens to
     m_renderer.reset();
     m_window.reset();
     m_saveData.reset();

@@ -8,8 +8,10 @@
 
 namespace Engine
 {
+class AudioBackend;
 class InstanceLock;
 class Renderer;
+class SdlInputSource;
 class SdlWindow;
 class SqlitePreferences;
 } // namespace Engine
@@ -49,6 +51,8 @@ private:
     std::unique_ptr<MWCore::SaveData::SaveDataManager> m_saveData;
     std::unique_ptr<Engine::SdlWindow> m_window;
     std::unique_ptr<Engine::Renderer> m_renderer;
+    std::unique_ptr<Engine::SdlInputSource> m_input;
+    std::unique_ptr<Engine::AudioBackend> m_audio;
     int64_t m_framesRun = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/assets/EngineComponents.h"
 
 #include "platform/animation/AnimationComponents.h"
+#include "platform/audio/AudioComponents.h"
 #include "platform/camera/CameraComponents.h"
 #include "platform/navigation/NavigationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -13,6 +14,7 @@ namespace Engine
 void RegisterEngineComponents()
 {
     RegisterAnimationComponents();
+    RegisterAudioComponents();
     RegisterCameraComponents();
     RegisterNavigationComponents();
     RegisterPhysicsComponents();

@@ -1,5 +1,8 @@
 #include "platform/ui/CanvasSystem.h"
 
+#include "platform/input/InputSystem.h"
+#include "platform/ui/UiEventSystem.h"
+
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -122,6 +125,48 @@ void CanvasSystem::EnsureRegistered()
     }
     if (m_overlayPassId == 0)
         m_overlayPassId = RenderSystem::Get().AddOverlayPass([this](Renderer& r) { Draw(r); }, OVERLAY_ORDER);
+    if (!m_listeningToInput)
+    {
+        // The input system hands pointers over during its step (frame step 4); a world reset
+        // clears these subscriptions, and the next live canvas makes them again.
+        m_listeningToInput = true;
+        InputSystem& input = InputSystem::Get();
+        input.pointerDown.Subscribe(this, &CanvasSystem::OnPointerDown);
+        input.pointerMoved.Subscribe(this, &CanvasSystem::OnPointerMoved);
+        input.pointerUp.Subscribe(this, &CanvasSystem::OnPointerUp);
+        input.pointerCanceled.Subscribe(this, &CanvasSystem::OnPointerCanceled);
+    }
+}
+
+namespace
+{
+// The input system numbers the mouse 0 and fingers from 1; the UI keeps the engine's mouse id.
+int32_t UiPointerId(int32_t inputPointer)
+{
+    return inputPointer == 0 ? UiEventSystem::MOUSE_POINTER_ID : inputPointer;
+}
+} // namespace
+
+void CanvasSystem::OnPointerDown(int32_t pointer, Vector2 position)
+{
+    UiEventSystem::Get().PointerDown(UiPointerId(pointer), position);
+}
+
+void CanvasSystem::OnPointerMoved(int32_t pointer, Vector2 position)
+{
+    UiEventSystem::Get().PointerMove(UiPointerId(pointer), position);
+}
+
+void CanvasSystem::OnPointerUp(int32_t pointer, Vector2 position)
+{
+    UiEventSystem::Get().PointerUp(UiPointerId(pointer), position);
+}
+
+void CanvasSystem::OnPointerCanceled(int32_t, Vector2)
+{
+    // The UI releases pointers only all together (without clicks); a cancel means focus or
+    // the touch was lost, which ends every press anyway.
+    UiEventSystem::Get().CancelAll();
 }
 
 void CanvasSystem::Clear()
@@ -131,6 +176,7 @@ void CanvasSystem::Clear()
     if (m_overlayPassId != 0)
         RenderSystem::Get().RemoveOverlayPass(m_overlayPassId);
     m_overlayPassId = 0;
+    m_listeningToInput = false;
     m_canvases.clear();
     m_order.clear();
     m_buttons.clear();

@@ -62,6 +62,12 @@ public:
     void Draw(Renderer& renderer);
 
 private:
+    // Pointer events from the input system, in the UI's pointer ids.
+    void OnPointerDown(int32_t pointer, Vector2 position);
+    void OnPointerMoved(int32_t pointer, Vector2 position);
+    void OnPointerUp(int32_t pointer, Vector2 position);
+    void OnPointerCanceled(int32_t pointer, Vector2 position);
+
     CanvasSystem() = default;
     void EnsureRegistered();
     void Clear();
@@ -79,6 +85,7 @@ private:
     std::vector<Button*> m_buttons;
     UiBatch m_batch;
     int m_overlayPassId = 0;
+    bool m_listeningToInput = false;
     bool m_resetHookAdded = false;
 };
 

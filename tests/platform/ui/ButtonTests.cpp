@@ -3,6 +3,8 @@
 
 #include "UiTestWorld.h"
 
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasSystem.h"
@@ -107,6 +109,30 @@ TEST_F(ButtonTest, NoTransitionLeavesTheGraphicAlone)
     UiEventSystem::Get().PointerDown(0, CENTRE);
     EXPECT_EQ(m_image->Tint(), Color::WHITE);
     EXPECT_EQ(m_image->DrawColor(1.0f), m_image->GetColor());
+}
+
+TEST_F(ButtonTest, PointersFromTheInputSystemClickButtons)
+{
+    // The mouse (input pointer 0) and a finger, each pressed and released over the button in
+    // the frame's input step; a press that is cancelled (focus lost) gives no click.
+    ScriptedInputSource script;
+    InputSystem::Get().AddSource(&script);
+    for (int32_t pointer : {0, 1})
+    {
+        script.Push(InputEvent::Pointer(InputEventKind::POINTER_DOWN, pointer, CENTRE));
+        script.Push(InputEvent::Pointer(InputEventKind::POINTER_UP, pointer, CENTRE));
+        Frame();
+    }
+    EXPECT_EQ(m_clicks, 2);
+
+    script.Push(InputEvent::Pointer(InputEventKind::POINTER_DOWN, 0, CENTRE));
+    script.Push(InputEvent::Focus(false));
+    Frame();
+    script.Push(InputEvent::Focus(true));
+    script.Push(InputEvent::Pointer(InputEventKind::POINTER_UP, 0, CENTRE));
+    Frame();
+    EXPECT_EQ(m_clicks, 2);
+    InputSystem::Get().RemoveSource(&script);
 }
 
 } // namespace
