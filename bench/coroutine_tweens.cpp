@@ -8,36 +8,14 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-namespace
-{
-std::atomic<uint64_t> g_allocations{0};
-} // namespace
-
-// Counting every allocation of the process: steady-state frames must not reach the heap.
-// (GCC cannot see that the replaced operator delete pairs with this operator new.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -52,7 +30,7 @@ void ReportPerFrame(benchmark::State& state, uint64_t allocationsBefore)
 {
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - allocationsBefore) / frames);
+        benchmark::Counter(static_cast<double>(Bench::AllocationCount() - allocationsBefore) / frames);
     state.counters["ns_per_routine"] = benchmark::Counter(
         static_cast<double>(COUNT) * frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(state.iterations() * COUNT);
@@ -69,7 +47,7 @@ void BM_LerpFloatTweens(benchmark::State& state)
         MWGameplay::AutoExtensions::AutoLerpTo(0.0f, 1.0f, DURATION, [slot](float v) { *slot = v; });
     }
     World::Get().RunFrames(1, FRAME);
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = Bench::AllocationCount();
     for (auto _ : state)
         World::Get().RunFrames(1, FRAME);
     ReportPerFrame(state, before);
@@ -92,7 +70,7 @@ void BM_LerpFloatTweensEased(benchmark::State& state)
             0.0f, 1.0f, DURATION, [slot](float v) { *slot = v; }, {}, MWGameplay::MWEase::Type::OUT_BACK);
     }
     World::Get().RunFrames(1, FRAME);
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = Bench::AllocationCount();
     for (auto _ : state)
         World::Get().RunFrames(1, FRAME);
     ReportPerFrame(state, before);
@@ -119,7 +97,7 @@ void BM_BareRoutines(benchmark::State& state)
     for (int i = 0; i < COUNT; ++i)
         host->StartRoutine(WaitForever());
     World::Get().RunFrames(1, FRAME);
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = Bench::AllocationCount();
     for (auto _ : state)
         World::Get().RunFrames(1, FRAME);
     ReportPerFrame(state, before);

@@ -5,36 +5,14 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-namespace
-{
-std::atomic<uint64_t> g_allocations{0};
-} // namespace
-
-// Counting every allocation of the process: steady-state frames must not reach the heap.
-// (GCC cannot see that the replaced operator delete pairs with this operator new.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -82,11 +60,11 @@ BENCHMARK(BM_PlainVirtualLoop);
 void BM_WorldFrameUpdates(benchmark::State& state)
 {
     MakeSpinners();
-    uint64_t before = g_allocations.load();
+    uint64_t before = Bench::AllocationCount();
     for (auto _ : state)
         World::Get().RunFrames(1, 0.016);
     state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * COUNT);
     World::Get().Reset();
 }
@@ -110,11 +88,11 @@ void BM_RoutineResumes(benchmark::State& state)
     for (int i = 0; i < COUNT; ++i)
         host->StartRoutine(WaitForever());
     World::Get().RunFrames(1, 0.016);
-    uint64_t before = g_allocations.load();
+    uint64_t before = Bench::AllocationCount();
     for (auto _ : state)
         World::Get().RunFrames(1, 0.016);
     state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
     state.counters["ns_per_routine"] =
         benchmark::Counter(static_cast<double>(COUNT) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

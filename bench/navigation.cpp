@@ -22,6 +22,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <DetourCommon.h>
@@ -35,29 +37,6 @@
 #include <new>
 #include <utility>
 #include <vector>
-
-namespace
-{
-std::atomic<uint64_t> g_allocations{0};
-} // namespace
-
-// Counting every allocation of the process: steady-state frames must not reach the heap.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -303,11 +282,11 @@ void BM_Chase500(benchmark::State& state)
     uint64_t engineAllocations = 0;
     for (auto _ : state)
     {
-        const uint64_t beforeEngine = g_allocations.load();
+        const uint64_t beforeEngine = Bench::AllocationCount();
         auto t0 = std::chrono::steady_clock::now();
         engine.Frame();
         auto t1 = std::chrono::steady_clock::now();
-        engineAllocations += g_allocations.load() - beforeEngine;
+        engineAllocations += Bench::AllocationCount() - beforeEngine;
         direct.Frame();
         auto t2 = std::chrono::steady_clock::now();
         engineMs += Milliseconds(t1 - t0);

@@ -19,7 +19,9 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 
+#include "AllocationCounter.h"
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -31,29 +33,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-
-namespace
-{
-std::atomic<uint64_t> g_allocations{0};
-} // namespace
-
-// Counting every allocation of the process: steady-state steps should not reach the heap.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -486,11 +465,12 @@ void BM_EngineStep(benchmark::State& state)
     EngineStage engine(stage);
     WarmUp(engine);
     const int hitsBefore = engine.Hits();
-    const uint64_t allocationsBefore = g_allocations.load();
+    const uint64_t allocationsBefore = Bench::AllocationCount();
     for (auto _ : state)
         engine.Step();
     const double steps = static_cast<double>(state.iterations());
-    state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - allocationsBefore) / steps;
+    state.counters["allocs_per_step"] =
+        static_cast<double>(Bench::AllocationCount() - allocationsBefore) / steps;
     state.counters["hits_per_step"] = static_cast<double>(engine.Hits() - hitsBefore) / steps;
     state.counters["touching_pairs"] = static_cast<double>(PhysicsWorld::Get().TouchingPairCount());
 }
@@ -502,11 +482,12 @@ void BM_DirectBulletStep(benchmark::State& state)
     DirectStage direct(stage);
     WarmUp(direct);
     const int hitsBefore = direct.Hits();
-    const uint64_t allocationsBefore = g_allocations.load();
+    const uint64_t allocationsBefore = Bench::AllocationCount();
     for (auto _ : state)
         direct.Step();
     const double steps = static_cast<double>(state.iterations());
-    state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - allocationsBefore) / steps;
+    state.counters["allocs_per_step"] =
+        static_cast<double>(Bench::AllocationCount() - allocationsBefore) / steps;
     state.counters["hits_per_step"] = static_cast<double>(direct.Hits() - hitsBefore) / steps;
     state.counters["touching_pairs"] = static_cast<double>(direct.TouchingPairs());
 }

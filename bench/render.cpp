@@ -19,6 +19,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -29,29 +31,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace
-{
-std::atomic<uint64_t> g_allocations{0};
-} // namespace
-
-// Counting every allocation of the process, for the steady-state check.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -216,11 +195,11 @@ void BM_NullSceneFrame(benchmark::State& state)
     Scene scene;
     BuildScene(scene);
     World::Get().RunFrames(3, 1.0 / 60.0);
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = Bench::AllocationCount();
     for (auto _ : state)
         World::Get().RunFrames(1, 1.0 / 60.0);
     state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
     state.counters["batches"] = static_cast<double>(renderer.Cameras()[0].opaque.size());
     World::Get().Reset();
 }
