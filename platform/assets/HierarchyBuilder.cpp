@@ -30,9 +30,9 @@ std::string Joined(const std::vector<std::string>& names)
 }
 
 // What to call an unnamed template instance in messages before its template has loaded.
-std::string InstanceLabel(const nlohmann::json& spec)
+std::string InstanceLabel(const nlohmann::json& description)
 {
-    const nlohmann::json& path = spec["template"];
+    const nlohmann::json& path = description["template"];
     if (!path.is_string())
         return "?";
     const std::string& text = path.get_ref<const std::string&>();
@@ -66,33 +66,34 @@ bool HierarchyBuilder::FailField(const std::string& where, const std::string& fi
     return false;
 }
 
-bool HierarchyBuilder::CheckKeys(const nlohmann::json& spec, const std::vector<std::string>& allowed,
+bool HierarchyBuilder::CheckKeys(const nlohmann::json& description, const std::vector<std::string>& allowed,
                                  const std::string& where)
 {
-    for (const auto& [key, value] : spec.items())
+    for (const auto& [key, value] : description.items())
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
             return Fail(where, "unknown key '" + key + "'" + LoadMessages::DidYouMean(key, allowed) +
                                    "; expected one of " + Joined(allowed));
     return true;
 }
 
-bool HierarchyBuilder::AddObject(const nlohmann::json& spec, const std::string& defaultName)
+bool HierarchyBuilder::AddObject(const nlohmann::json& description, const std::string& defaultName)
 {
-    return BuildObject(spec, nullptr, std::string(), defaultName) != nullptr;
+    return BuildObject(description, nullptr, std::string(), defaultName) != nullptr;
 }
 
-GameObject* HierarchyBuilder::BuildObject(const nlohmann::json& spec, Transform* parent,
+GameObject* HierarchyBuilder::BuildObject(const nlohmann::json& description, Transform* parent,
                                           const std::string& parentPath, const std::string& defaultName)
 {
     const std::string parentPrefix = parentPath.empty() ? std::string() : parentPath + "/";
-    if (!spec.is_object())
+    if (!description.is_object())
     {
-        Fail("object '" + parentPrefix + "?'", "expected an object, got " + LoadMessages::Describe(spec));
+        Fail("object '" + parentPrefix + "?'",
+             "expected an object, got " + LoadMessages::Describe(description));
         return nullptr;
     }
-    const bool isInstance = spec.contains("template");
+    const bool isInstance = description.contains("template");
     std::string name = defaultName;
-    if (auto it = spec.find("name"); it != spec.end())
+    if (auto it = description.find("name"); it != description.end())
     {
         if (!it->is_string())
         {
@@ -104,15 +105,15 @@ GameObject* HierarchyBuilder::BuildObject(const nlohmann::json& spec, Transform*
     }
     else if (isInstance)
         name.clear(); // the template's own name
-    std::string path = parentPrefix + (isInstance && name.empty() ? InstanceLabel(spec) : name);
+    std::string path = parentPrefix + (isInstance && name.empty() ? InstanceLabel(description) : name);
     std::string where = "object '" + path + "'";
-    if (!CheckKeys(spec, isInstance ? INSTANCE_KEYS : OBJECT_KEYS, where))
+    if (!CheckKeys(description, isInstance ? INSTANCE_KEYS : OBJECT_KEYS, where))
         return nullptr;
 
     GameObject* object = nullptr;
     if (isInstance)
     {
-        object = CreateFromTemplate(spec, parent, name, where);
+        object = CreateFromTemplate(description, parent, name, where);
         if (!object)
             return nullptr;
         path = parentPrefix + object->Name();
@@ -127,22 +128,24 @@ GameObject* HierarchyBuilder::BuildObject(const nlohmann::json& spec, Transform*
     if (!parent)
         m_roots.push_back(object); // from here on Discard() takes it down again
 
-    if (!ApplyProperties(spec, *object, where))
+    if (!ApplyProperties(description, *object, where))
         return nullptr;
-    if (auto it = spec.find("components"); it != spec.end() && !AddComponents(*it, *object, where))
+    if (auto it = description.find("components");
+        it != description.end() && !AddComponents(*it, *object, where))
         return nullptr;
-    if (auto it = spec.find("overrides");
-        it != spec.end() && !AddOverrides(*it, *object, spec["template"].get<std::string>(), where))
+    if (auto it = description.find("overrides");
+        it != description.end() &&
+        !AddOverrides(*it, *object, description["template"].get<std::string>(), where))
         return nullptr;
-    if (auto it = spec.find("children"); it != spec.end() && !AddChildren(*it, *object, path))
+    if (auto it = description.find("children"); it != description.end() && !AddChildren(*it, *object, path))
         return nullptr;
     return object;
 }
 
-GameObject* HierarchyBuilder::CreateFromTemplate(const nlohmann::json& spec, Transform* parent,
+GameObject* HierarchyBuilder::CreateFromTemplate(const nlohmann::json& description, Transform* parent,
                                                  const std::string& name, const std::string& where)
 {
-    const nlohmann::json& pathValue = spec["template"];
+    const nlohmann::json& pathValue = description["template"];
     if (!pathValue.is_string())
     {
         Fail(where, "\"template\" must be a resource path, got " + LoadMessages::Describe(pathValue));
@@ -159,31 +162,31 @@ GameObject* HierarchyBuilder::CreateFromTemplate(const nlohmann::json& spec, Tra
     return copier.CopyDormant(*original, m_target, parent, name.empty() ? original->Name() : name);
 }
 
-bool HierarchyBuilder::ApplyProperties(const nlohmann::json& spec, GameObject& object,
+bool HierarchyBuilder::ApplyProperties(const nlohmann::json& description, GameObject& object,
                                        const std::string& where)
 {
-    if (auto it = spec.find("tag"); it != spec.end())
+    if (auto it = description.find("tag"); it != description.end())
     {
         if (!it->is_string())
             return Fail(where, "\"tag\" must be a string, got " + LoadMessages::Describe(*it));
         object.SetTag(it->get<std::string>());
     }
-    if (auto it = spec.find("layer"); it != spec.end())
+    if (auto it = description.find("layer"); it != description.end())
     {
         if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 31)
             return Fail(where, "\"layer\" must be an integer in 0..31, got " + LoadMessages::Describe(*it));
         object.SetLayer(it->get<int32_t>());
     }
-    if (auto it = spec.find("active"); it != spec.end())
+    if (auto it = description.find("active"); it != description.end())
     {
         if (!it->is_boolean())
             return Fail(where, "\"active\" must be true or false, got " + LoadMessages::Describe(*it));
         object.SetActive(it->get<bool>());
     }
-    if (auto it = spec.find("transform");
-        it != spec.end() && !ApplyTransform(*it, *object.GetTransform(), where))
+    if (auto it = description.find("transform");
+        it != description.end() && !ApplyTransform(*it, *object.GetTransform(), where))
         return false;
-    if (auto it = spec.find("id"); it != spec.end() && !RegisterId(*it, object, where))
+    if (auto it = description.find("id"); it != description.end() && !RegisterId(*it, object, where))
         return false;
     return true;
 }
@@ -220,16 +223,17 @@ bool HierarchyBuilder::AddComponents(const nlohmann::json& list, GameObject& obj
     return true;
 }
 
-bool HierarchyBuilder::AddComponent(const nlohmann::json& spec, GameObject& object, const std::string& where)
+bool HierarchyBuilder::AddComponent(const nlohmann::json& description, GameObject& object,
+                                    const std::string& where)
 {
-    if (!spec.is_object())
-        return Fail(where, "a component must be an object, got " + LoadMessages::Describe(spec));
-    auto typeValue = spec.find("type");
-    if (typeValue == spec.end() || !typeValue->is_string())
+    if (!description.is_object())
+        return Fail(where, "a component must be an object, got " + LoadMessages::Describe(description));
+    auto typeValue = description.find("type");
+    if (typeValue == description.end() || !typeValue->is_string())
         return Fail(where, "a component needs a \"type\" name");
     const std::string typeName = typeValue->get<std::string>();
     const std::string componentWhere = where + ", component '" + typeName + "'";
-    if (!CheckKeys(spec, COMPONENT_KEYS, componentWhere))
+    if (!CheckKeys(description, COMPONENT_KEYS, componentWhere))
         return false;
     const ComponentType* type = ComponentRegistry::Find(typeName);
     if (!type)
@@ -243,7 +247,7 @@ bool HierarchyBuilder::AddComponent(const nlohmann::json& spec, GameObject& obje
     Component* component = object.AddComponent(*type);
     if (!component)
         return Fail(componentWhere, "the component could not be created");
-    if (auto it = spec.find("enabled"); it != spec.end())
+    if (auto it = description.find("enabled"); it != description.end())
     {
         if (!it->is_boolean())
             return Fail(componentWhere,
@@ -254,9 +258,10 @@ bool HierarchyBuilder::AddComponent(const nlohmann::json& spec, GameObject& obje
         if (behaviour)
             behaviour->SetEnabled(it->get<bool>());
     }
-    if (auto it = spec.find("id"); it != spec.end() && !RegisterId(*it, *component, componentWhere))
+    if (auto it = description.find("id");
+        it != description.end() && !RegisterId(*it, *component, componentWhere))
         return false;
-    if (auto it = spec.find("fields"); it != spec.end())
+    if (auto it = description.find("fields"); it != description.end())
         m_pending.push_back(PendingFields{component, &*it, componentWhere});
     return true;
 }
