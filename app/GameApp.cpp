@@ -196,6 +196,8 @@ void GameApp::RunFrames()
     // Headless runs and screenshots step game time by a fixed amount per frame: repeatable.
     const bool fixedSteps = m_options.headless || !m_options.screenshot.empty();
     Engine::SystemClock realClock;
+    if (!fixedSteps)
+        world.SetClock(&realClock);
     auto started = std::chrono::steady_clock::now();
     while (!g_stopSignal && !Engine::Application::IsQuitRequested())
     {
@@ -211,7 +213,6 @@ void GameApp::RunFrames()
         {
             // The window's buffer swap waits for the display (vsync); the sleep only keeps a
             // display without vsync from spinning.
-            world.SetClock(&realClock);
             world.RunFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
