@@ -17,12 +17,14 @@ bool CollisionPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btB
     // Objects Bullet made for itself (none today) carry no user index: let Bullet decide.
     if (a->getUserIndex() == 0 || b->getUserIndex() == 0)
         return true;
+    // Solid pairs first, without touching our components: this runs for every new box overlap
+    // and every object a fast body's sweep passes. A solid Bullet object is either a body or a
+    // collider of no body, so two solids never share a body.
+    if (a->hasContactResponse() && b->hasContactResponse())
+        return !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
+    // A trigger on a body is an object of its own: keep it from pairing with its body.
     Rigidbody* bodyA = PhysicsWorld::BodyOf(a);
-    if (bodyA && bodyA == PhysicsWorld::BodyOf(b))
-        return false;
-    if (!a->hasContactResponse() || !b->hasContactResponse())
-        return true;
-    return !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
+    return !bodyA || bodyA != PhysicsWorld::BodyOf(b);
 }
 
 } // namespace Engine

@@ -84,6 +84,36 @@ INSTANTIATE_TEST_SUITE_P(
                       DetectionCase{"KinematicTriggerStaticCollider", true, Other::STATIC_COLLIDER}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class OwnBodyTriggerTest : public TriggerTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+// A trigger belonging to a body overlaps that body's own solid box from the start; it reports
+// the wall it reaches, never its own body.
+TEST_P(OwnBodyTriggerTest, ATriggerOnABodyIgnoresThatBodyButDetectsOthers)
+{
+    const bool onChild = GetParam();
+    GameObject* crate = Object("Crate", Vector3(0.0f));
+    AddBox(crate, Vector3(1.0f));
+    AddBody(crate, false, false);
+    GameObject* sense = crate;
+    if (onChild)
+    {
+        sense = Object("Sense", Vector3(0.0f));
+        sense->GetTransform()->SetParent(crate->GetTransform());
+    }
+    AddSphere(sense, 1.5f, true);
+    auto* senseLog = sense->AddComponent<ContactLog>();
+    Wall("Wall", Vector3(1.8f, 0.0f, 0.0f), Vector3(1.0f));
+
+    Steps(3);
+    const std::vector<std::string> expected{"TriggerEnter:Wall", "TriggerStay:Wall", "TriggerStay:Wall"};
+    EXPECT_EQ(senseLog->events, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, OwnBodyTriggerTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OnChildObject" : "OnBodyObject"; });
+
 TEST_F(TriggerTest, TeleportsDoNotSweepThroughTriggersOrWalls)
 {
     GameObject* gate = Object("Gate", Vector3(0.0f));
