@@ -79,14 +79,14 @@ protected:
     }
 };
 
-struct AgentSpec
+struct AgentSetup
 {
     Vector3 position;
     float radius;
 };
 
 // The map: a floor, obstacle boxes scattered by a fixed seed, and agents on free ground.
-std::vector<AgentSpec> BuildMap()
+std::vector<AgentSetup> BuildMap()
 {
     World::Get().Reset();
     GameObject* stage = GameObject::Create("Map");
@@ -110,32 +110,32 @@ std::vector<AgentSpec> BuildMap()
     }
     surface->BuildNavMesh();
 
-    std::vector<AgentSpec> specs;
-    while (specs.size() < static_cast<size_t>(AGENTS))
+    std::vector<AgentSetup> setups;
+    while (setups.size() < static_cast<size_t>(AGENTS))
     {
-        const int kind = static_cast<int>(specs.size() % 10);
+        const int kind = static_cast<int>(setups.size() % 10);
         const float radius = kind < 6 ? RADII[0] : kind < 8 ? RADII[1] : kind < 9 ? RADII[2] : RADII[3];
         Vector3 at(random.Range(-48.0f, 48.0f), 0.0f, random.Range(-48.0f, 48.0f));
         Vector3 hit;
         if (NavMesh::SamplePosition(at, 0.1f, hit, radius))
-            specs.push_back(AgentSpec{hit, radius});
+            setups.push_back(AgentSetup{hit, radius});
     }
-    return specs;
+    return setups;
 }
 
 // The engine's version: agent components driven by behaviours.
 struct EngineChase
 {
-    void Build(const std::vector<AgentSpec>& specs, ObstacleAvoidance quality)
+    void Build(const std::vector<AgentSetup>& setups, ObstacleAvoidance quality)
     {
         GameObject* target = GameObject::Create("Target");
         target->AddComponent<TargetRunner>();
-        for (const AgentSpec& spec : specs)
+        for (const AgentSetup& setup : setups)
         {
             GameObject* object = GameObject::Create("Enemy");
-            object->GetTransform()->SetPosition(spec.position);
+            object->GetTransform()->SetPosition(setup.position);
             auto* agent = object->AddComponent<NavMeshAgent>();
-            agent->SetRadius(spec.radius);
+            agent->SetRadius(setup.radius);
             agent->SetAvoidanceQuality(quality);
             auto* chaser = object->AddComponent<Chaser>();
             chaser->m_agent = agent;
@@ -163,7 +163,8 @@ struct EngineChase
 
 // The same work on Detour alone: one crowd on the same mesh, the same destination rule (nothing
 // until the target moved more than 0.25 m; then slide the path's end when it moved less than
-// 2 m, wait for a search under way, search otherwise), the same projections, positions and
+// 2 m, wait for a search under way, search otherwise), the same crowd configuration (agent
+// parameters, avoidance presets, shortcut looks in turn), the same projections, positions and
 // headings written to plain arrays.
 struct DirectChase
 {
@@ -174,28 +175,29 @@ struct DirectChase
     std::vector<Vector3> positions;
     std::vector<float> headings;
     double time = 0.0;
+    uint32_t step = 0;
 
-    void Build(const std::vector<AgentSpec>& specs, ObstacleAvoidance quality)
+    void Build(const std::vector<AgentSetup>& setups, ObstacleAvoidance quality)
     {
         NavigationWorld& world = NavigationWorld::Get();
         const NavClearance& clearance = world.Clearance();
         query = dtAllocNavMeshQuery();
         query->init(world.Tiles().Mesh(), 4096);
         crowd = dtAllocCrowd();
-        crowd->init(static_cast<int>(specs.size()), clearance.LargestRadius(), world.Tiles().Mesh());
+        crowd->init(static_cast<int>(setups.size()), clearance.LargestRadius(), world.Tiles().Mesh());
         NavCrowd::ConfigureAvoidance(*crowd);
         for (int c = 0; c < clearance.ClassCount(); ++c)
             crowd->getEditableFilter(c)->setIncludeFlags(clearance.IncludeFlags(c));
-        for (const AgentSpec& spec : specs)
+        for (const AgentSetup& setup : setups)
         {
             NavAgentParams params;
-            params.radius = spec.radius;
-            params.agentClass = clearance.ClassFor(spec.radius);
+            params.radius = setup.radius;
+            params.agentClass = clearance.ClassFor(setup.radius);
             params.avoidance = quality;
             dtCrowdAgentParams p = NavCrowd::ToDetour(params);
-            ids.push_back(crowd->addAgent(&spec.position.x, &p));
+            ids.push_back(crowd->addAgent(&setup.position.x, &p));
             requested.push_back(Vector3(1e9f));
-            positions.push_back(spec.position);
+            positions.push_back(setup.position);
             headings.push_back(0.0f);
         }
         time = Time::ElapsedPrecise();
@@ -234,6 +236,7 @@ struct DirectChase
             }
             requested[i] = target;
         }
+        NavCrowd::StaggerVisibilityOptimisation(*crowd, step++);
         crowd->update(static_cast<float>(DT), nullptr);
         for (size_t i = 0; i < ids.size(); ++i)
         {
@@ -266,11 +269,11 @@ double Milliseconds(std::chrono::steady_clock::duration d)
 void BM_Chase500(benchmark::State& state)
 {
     const auto quality = static_cast<ObstacleAvoidance>(state.range(0));
-    const std::vector<AgentSpec> specs = BuildMap();
+    const std::vector<AgentSetup> setups = BuildMap();
     EngineChase engine;
-    engine.Build(specs, quality);
+    engine.Build(setups, quality);
     DirectChase direct;
-    direct.Build(specs, quality);
+    direct.Build(setups, quality);
     for (int i = 0; i < WARM_UP_FRAMES; ++i)
     {
         engine.Frame();

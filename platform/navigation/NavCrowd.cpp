@@ -15,6 +15,11 @@ namespace Engine
 namespace
 {
 constexpr int MAX_PATH = 256; // the crowd's corridor length
+// Each agent looks for a shortcut past its next corner on one step in this many. The look is a
+// ray cast along the corridor, the dearest per-agent query of a step after the avoidance
+// sampling; taken every step it costs a tenth of a crowd step, and a shortcut found a few
+// steps (tens of milliseconds) later is not to be seen in how an agent walks.
+constexpr uint32_t VISIBILITY_OPTIMISATION_PERIOD = 4;
 
 float GroundDistance(const float* a, const float* b)
 {
@@ -187,7 +192,23 @@ void NavCrowd::Teleport(int32_t index, dtPolyRef ref, const Vector3& position)
 
 void NavCrowd::Update(float dt)
 {
+    StaggerVisibilityOptimisation(*m_crowd, m_step++);
     m_crowd->update(dt, nullptr);
+}
+
+void NavCrowd::StaggerVisibilityOptimisation(dtCrowd& crowd, uint32_t step)
+{
+    // Agents take turns by index, so each step carries the same share of the ray casts.
+    for (int i = 0; i < crowd.getAgentCount(); ++i)
+    {
+        dtCrowdAgent* agent = crowd.getEditableAgent(i);
+        if (!agent->active)
+            continue;
+        if ((static_cast<uint32_t>(i) + step) % VISIBILITY_OPTIMISATION_PERIOD == 0)
+            agent->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+        else
+            agent->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+    }
 }
 
 bool NavCrowd::IsPending(const dtCrowdAgent& agent)

@@ -61,6 +61,9 @@ public:
     dtCrowd* Raw() const { return m_crowd; }
     static dtCrowdAgentParams ToDetour(const NavAgentParams& params);
     static void ConfigureAvoidance(dtCrowd& crowd);
+    // Before each crowd update: which agents look for a shortcut past their next corner on
+    // this step (a share of them in turn; see NavCrowd.cpp).
+    static void StaggerVisibilityOptimisation(dtCrowd& crowd, uint32_t step);
 
 private:
     int32_t Corners(int32_t index, float* verts, unsigned char* flags, int32_t maxCorners) const;
@@ -68,6 +71,7 @@ private:
     dtCrowd* m_crowd = nullptr;
     NavMeshTiles* m_tiles = nullptr;
     int32_t m_capacity = 0;
+    uint32_t m_step = 0;
 };
 
 } // namespace Engine

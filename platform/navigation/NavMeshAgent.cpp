@@ -582,9 +582,9 @@ void NavMeshAgent::FinishStep(NavigationWorld& world, float dt)
 
 void NavMeshAgent::WriteTransform(const Vector3& position, const Vector3& velocity, float dt)
 {
+    // Turned before it is moved: the rotation is read while the world pose is still up to date,
+    // so the pose is worked out again once per step (for the read-back below), not twice.
     Transform* transform = GetTransform();
-    if (m_updatePosition)
-        transform->SetPosition(position);
     if (m_updateRotation)
     {
         const Vector3 heading(velocity.x, 0.0f, velocity.z);
@@ -592,6 +592,8 @@ void NavMeshAgent::WriteTransform(const Vector3& position, const Vector3& veloci
             transform->SetRotation(
                 Quat::RotateTowards(transform->Rotation(), Quat::LookRotation(heading), m_angularSpeed * dt));
     }
+    if (m_updatePosition)
+        transform->SetPosition(position);
     m_writtenPosition = transform->Position();
 }
 

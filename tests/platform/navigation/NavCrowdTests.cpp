@@ -5,6 +5,8 @@
 
 #include "platform/scene/World.h"
 
+#include <DetourCrowd.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -243,6 +245,59 @@ TEST_F(NavCrowdTest, TheCrowdGrowsPastItsRoomWithoutLosingAnyone)
         EXPECT_LT(GroundDistance(PositionOf(agents[i]), agents[i]->Destination()), 0.1f) << i;
     for (NavMeshAgent* a : agents)
         EXPECT_TRUE(a->IsOnNavMesh()) << a->GetGameObject()->Name();
+}
+
+TEST_F(NavCrowdTest, EveryAgentLooksForShortcutsInTurnWithEachStepTakingAnEvenShare)
+{
+    MakeStage("Stage", Vector3(0.0f), Vector2(30.0f, 30.0f));
+    for (int i = 0; i < 10; ++i)
+        MakeAgent("Agent" + std::to_string(i), Vector3(-12.0f + 2.5f * i, 0.0f, 0.0f));
+    Frame();
+    dtCrowd& crowd = *Navigation().Crowd().Raw();
+    std::vector<int> looks(static_cast<size_t>(crowd.getAgentCount()), 0);
+    int fewestInAStep = 1 << 30;
+    int mostInAStep = 0;
+    int longestWait = 0;
+    std::vector<int> sinceLast(looks.size(), 0);
+    // 24 steps: a whole number of rounds for any period up to 4, and 6, 8, 12 too.
+    for (uint32_t step = 0; step < 24; ++step)
+    {
+        NavCrowd::StaggerVisibilityOptimisation(crowd, step);
+        int inStep = 0;
+        for (int i = 0; i < crowd.getAgentCount(); ++i)
+        {
+            const dtCrowdAgent* agent = crowd.getAgent(i);
+            if (!agent->active)
+                continue;
+            const size_t at = static_cast<size_t>(i);
+            if (agent->params.updateFlags & DT_CROWD_OPTIMIZE_VIS)
+            {
+                ++looks[at];
+                ++inStep;
+                sinceLast[at] = 0;
+            }
+            else
+            {
+                longestWait = std::max(longestWait, ++sinceLast[at]);
+            }
+            // The rest of the agent's configuration is left as it was.
+            EXPECT_TRUE(agent->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) << i;
+            EXPECT_TRUE(agent->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO) << i;
+        }
+        fewestInAStep = std::min(fewestInAStep, inStep);
+        mostInAStep = std::max(mostInAStep, inStep);
+    }
+    int active = 0;
+    for (int i = 0; i < crowd.getAgentCount(); ++i)
+        if (crowd.getAgent(i)->active)
+        {
+            ++active;
+            EXPECT_EQ(looks[static_cast<size_t>(i)], looks[0]) << i;
+        }
+    ASSERT_EQ(active, 10);
+    EXPECT_GT(looks[0], 0);
+    EXPECT_LE(mostInAStep - fewestInAStep, 1);
+    EXPECT_LT(longestWait, 8) << "an agent went too long without a look";
 }
 
 } // namespace
