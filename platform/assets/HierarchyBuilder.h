@@ -28,7 +28,7 @@ public:
     HierarchyBuilder(std::string file, Scene target);
 
     // Pass one for a top-level object of the file. `defaultName` names it when it has no "name".
-    bool AddObject(const nlohmann::json& spec, const std::string& defaultName);
+    bool AddObject(const nlohmann::json& description, const std::string& defaultName);
     // Pass two. The document the specs came from must still be alive.
     bool ApplyFields();
     // After an error: destroys everything built so far.
@@ -45,19 +45,19 @@ private:
         std::string where;
     };
 
-    GameObject* BuildObject(const nlohmann::json& spec, Transform* parent, const std::string& parentPath,
-                            const std::string& defaultName);
-    GameObject* CreateFromTemplate(const nlohmann::json& spec, Transform* parent, const std::string& name,
-                                   const std::string& where);
-    bool ApplyProperties(const nlohmann::json& spec, GameObject& object, const std::string& where);
+    GameObject* BuildObject(const nlohmann::json& description, Transform* parent,
+                            const std::string& parentPath, const std::string& defaultName);
+    GameObject* CreateFromTemplate(const nlohmann::json& description, Transform* parent,
+                                   const std::string& name, const std::string& where);
+    bool ApplyProperties(const nlohmann::json& description, GameObject& object, const std::string& where);
     bool ApplyTransform(const nlohmann::json& value, Transform& transform, const std::string& where);
     bool AddComponents(const nlohmann::json& list, GameObject& object, const std::string& where);
-    bool AddComponent(const nlohmann::json& spec, GameObject& object, const std::string& where);
+    bool AddComponent(const nlohmann::json& description, GameObject& object, const std::string& where);
     bool AddOverrides(const nlohmann::json& overrides, GameObject& instance, const std::string& templatePath,
                       const std::string& where);
     bool AddChildren(const nlohmann::json& list, GameObject& object, const std::string& path);
     bool RegisterId(const nlohmann::json& value, Object& target, const std::string& where);
-    bool CheckKeys(const nlohmann::json& spec, const std::vector<std::string>& allowed,
+    bool CheckKeys(const nlohmann::json& description, const std::vector<std::string>& allowed,
                    const std::string& where);
     bool Fail(const std::string& where, const std::string& problem);
     // `fieldError` is a field reader's message ("field 'm_x': ...").
