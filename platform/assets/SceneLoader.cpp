@@ -32,8 +32,8 @@ LoadResult BuildDocument(const nlohmann::json& document, const std::string& file
     if (!objects->is_array())
         return LoadResult::Fail(file + ": \"objects\" must be an array, got " +
                                 LoadMessages::Describe(*objects));
-    for (const nlohmann::json& spec : *objects)
-        if (!builder.AddObject(spec, "GameObject"))
+    for (const nlohmann::json& description : *objects)
+        if (!builder.AddObject(description, "GameObject"))
             return LoadResult::Fail(builder.Error());
     if (!builder.ApplyFields())
         return LoadResult::Fail(builder.Error());

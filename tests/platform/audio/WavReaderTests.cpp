@@ -30,7 +30,7 @@ void PutTag(std::vector<uint8_t>& out, const char* tag)
     out.insert(out.end(), tag, tag + 4);
 }
 
-struct WavSpec
+struct WavLayout
 {
     uint16_t format = 1;
     uint16_t channels = 1;
@@ -41,36 +41,36 @@ struct WavSpec
     bool junkChunk = false; // an odd-sized chunk before fmt, which must be skipped with its pad byte
 };
 
-std::vector<uint8_t> MakeWav(const WavSpec& spec)
+std::vector<uint8_t> MakeWav(const WavLayout& layout)
 {
     std::vector<uint8_t> body;
     PutTag(body, "WAVE");
-    if (spec.junkChunk)
+    if (layout.junkChunk)
     {
         PutTag(body, "LIST");
         PutU32(body, 3);
         body.insert(body.end(), {1, 2, 3, 0});
     }
     PutTag(body, "fmt ");
-    PutU32(body, spec.extensible ? 40 : 16);
-    PutU16(body, spec.extensible ? 0xFFFE : spec.format);
-    PutU16(body, spec.channels);
-    PutU32(body, spec.rate);
-    const uint16_t block = static_cast<uint16_t>(spec.channels * spec.bits / 8);
-    PutU32(body, spec.rate * block);
+    PutU32(body, layout.extensible ? 40 : 16);
+    PutU16(body, layout.extensible ? 0xFFFE : layout.format);
+    PutU16(body, layout.channels);
+    PutU32(body, layout.rate);
+    const uint16_t block = static_cast<uint16_t>(layout.channels * layout.bits / 8);
+    PutU32(body, layout.rate * block);
     PutU16(body, block);
-    PutU16(body, spec.bits);
-    if (spec.extensible)
+    PutU16(body, layout.bits);
+    if (layout.extensible)
     {
         PutU16(body, 22);
-        PutU16(body, spec.bits);
+        PutU16(body, layout.bits);
         PutU32(body, 0);
-        PutU16(body, spec.format); // the sub-format GUID starts with the format tag
+        PutU16(body, layout.format); // the sub-format GUID starts with the format tag
         body.insert(body.end(), 14, 0);
     }
     PutTag(body, "data");
-    PutU32(body, static_cast<uint32_t>(spec.data.size()));
-    body.insert(body.end(), spec.data.begin(), spec.data.end());
+    PutU32(body, static_cast<uint32_t>(layout.data.size()));
+    body.insert(body.end(), layout.data.begin(), layout.data.end());
 
     std::vector<uint8_t> file;
     PutTag(file, "RIFF");
