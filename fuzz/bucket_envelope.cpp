@@ -2,6 +2,7 @@
 // written back as an envelope that loads to the same values; one that does not is kept aside.
 // With the first byte odd, the rest is fed to the gzip decoder directly instead.
 
+#include "JsonFuzzSupport.h"
 #include "framework/core/SaveData/BucketAudio.h"
 #include "framework/core/SaveData/Compression.h"
 #include "framework/core/SaveData/JsonSerializer.h"
@@ -16,47 +17,8 @@ using MWCore::SaveData::BucketAudio;
 
 namespace
 {
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-// Equal values, where a number may come back as another number kind of the same value (a whole
-// float is written without a point and read back as an integer).
-bool SameValues(const MWCore::Utils::JsonValue& a, const MWCore::Utils::JsonValue& b)
-{
-    if (a.IsNumber() && b.IsNumber())
-        return a.NumberValue() == b.NumberValue();
-    if (a.Kind() != b.Kind())
-        return false;
-    if (const MWCore::Utils::JsonArray* left = a.AsArray())
-    {
-        const MWCore::Utils::JsonArray& right = *b.AsArray();
-        if (left->size() != right.size())
-            return false;
-        for (size_t i = 0; i < left->size(); ++i)
-        {
-            if (!SameValues((*left)[i], right[i]))
-                return false;
-        }
-        return true;
-    }
-    if (const MWCore::Utils::JsonObject* left = a.AsObject())
-    {
-        const MWCore::Utils::JsonObject& right = *b.AsObject();
-        if (left->Size() != right.Size())
-            return false;
-        for (const auto& [key, value] : *left)
-        {
-            const MWCore::Utils::JsonValue* other = right.Find(key);
-            if (!other || !SameValues(value, *other))
-                return false;
-        }
-        return true;
-    }
-    return a == b;
-}
+using Fuzz::Require;
+using Fuzz::SameValues;
 
 void FuzzEntry(std::string_view entry)
 {
