@@ -11,29 +11,13 @@ namespace Engine
 
 void BoxCollider::Reflect(Fields& fields)
 {
-    Collider::Reflect(fields);
-    Vector3 center = m_center;
+    CenteredCollider::Reflect(fields);
     Vector3 size = m_size;
-    fields.Field("m_center", center);
     fields.Field("m_size", size);
     if (fields.IsReading())
     {
-        SetCenter(center);
         SetSize(size);
     }
-}
-
-void BoxCollider::SetCenter(const Vector3& center)
-{
-    if (!IsFinite(center))
-    {
-        Log::Error(Describe() + ": m_center must be finite; the change was refused");
-        return;
-    }
-    if (center == m_center)
-        return;
-    m_center = center;
-    ShapeChanged();
 }
 
 void BoxCollider::SetSize(const Vector3& size)

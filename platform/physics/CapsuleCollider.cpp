@@ -11,35 +11,19 @@ namespace Engine
 
 void CapsuleCollider::Reflect(Fields& fields)
 {
-    Collider::Reflect(fields);
-    Vector3 center = m_center;
+    CenteredCollider::Reflect(fields);
     float radius = m_radius;
     float height = m_height;
     int32_t direction = m_direction;
-    fields.Field("m_center", center);
     fields.Field("m_radius", radius);
     fields.Field("m_height", height);
     fields.Field("m_direction", direction);
     if (fields.IsReading())
     {
-        SetCenter(center);
         SetRadius(radius);
         SetHeight(height);
         SetDirection(direction);
     }
-}
-
-void CapsuleCollider::SetCenter(const Vector3& center)
-{
-    if (!IsFinite(center))
-    {
-        Log::Error(Describe() + ": m_center must be finite; the change was refused");
-        return;
-    }
-    if (center == m_center)
-        return;
-    m_center = center;
-    ShapeChanged();
 }
 
 bool CapsuleCollider::SetDimension(float& field, float value, const char* name)

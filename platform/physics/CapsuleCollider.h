@@ -4,18 +4,16 @@
 // sphere. Under scale, the axis's scale stretches the height and the larger of the other two
 // the radius.
 
-#include "platform/physics/Collider.h"
+#include "platform/physics/CenteredCollider.h"
 
 namespace Engine
 {
 
-class CapsuleCollider : public Collider
+class CapsuleCollider : public CenteredCollider
 {
 public:
     void Reflect(Fields& fields) override;
 
-    const Vector3& Center() const { return m_center; }
-    void SetCenter(const Vector3& center);
     float Radius() const { return m_radius; }
     void SetRadius(float radius);
     float Height() const { return m_height; }
@@ -25,13 +23,11 @@ public:
 
 protected:
     std::shared_ptr<btCollisionShape> BuildShape(const Vector3& scale, bool forBody) override;
-    Vector3 LocalCenter() const override { return m_center; }
     const char* KindName() const override { return "CapsuleCollider"; }
 
 private:
     bool SetDimension(float& field, float value, const char* name);
 
-    Vector3 m_center{};
     float m_radius = 0.5f;
     float m_height = 2.0f;
     int32_t m_direction = 1;

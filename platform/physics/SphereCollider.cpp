@@ -11,29 +11,13 @@ namespace Engine
 
 void SphereCollider::Reflect(Fields& fields)
 {
-    Collider::Reflect(fields);
-    Vector3 center = m_center;
+    CenteredCollider::Reflect(fields);
     float radius = m_radius;
-    fields.Field("m_center", center);
     fields.Field("m_radius", radius);
     if (fields.IsReading())
     {
-        SetCenter(center);
         SetRadius(radius);
     }
-}
-
-void SphereCollider::SetCenter(const Vector3& center)
-{
-    if (!IsFinite(center))
-    {
-        Log::Error(Describe() + ": m_center must be finite; the change was refused");
-        return;
-    }
-    if (center == m_center)
-        return;
-    m_center = center;
-    ShapeChanged();
 }
 
 void SphereCollider::SetRadius(float radius)
