@@ -2,6 +2,12 @@
 // PhysicsWorld, and the same work written directly on Bullet, in the same run (goal: at most
 // 3 ms per step, and at most 1.2 times the direct version).
 //
+// Two direct versions: on Bullet as it comes (its dynamics world, its general sphere-box test,
+// gyroscopic forces on), and on Bullet set up as the engine sets it up (the engine's dynamics
+// world with the cheaper fast-body sweep, the closed-form sphere-box test, no gyroscopic
+// forces). The first says what the engine saves over plain Bullet; the second isolates what
+// the components, Transforms and notifications cost on top of the same Bullet work.
+//
 // The stage: a 100 x 100 arena (ground and four walls), 500 kinematic enemies moved by their
 // Transforms every step (as navigation moves them), 500 dynamic crates, and 2,000 shots of
 // radius 0.1 at 60 units per second with continuous detection and no gravity, each fired again
@@ -14,6 +20,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/SweptDynamicsWorld.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -21,6 +28,7 @@
 
 #include "AllocationCounter.h"
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -32,6 +40,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -235,15 +244,21 @@ public:
     }
 };
 
-// The same Bullet configuration as the engine's: no speculative contacts, only the sweep that
-// stops a fast body at the first surface.
-class SweptDynamicsWorld final : public btDiscreteDynamicsWorld
+// Plain Bullet without speculative contacts (as the engine): only the sweep that stops a fast
+// body at the first surface, through the whole broadphase.
+class PlainSweptWorld final : public btDiscreteDynamicsWorld
 {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
 protected:
     void createPredictiveContacts(btScalar) override {}
+};
+
+enum class Setup
+{
+    PLAIN,  // Bullet as it comes
+    ENGINE, // Bullet as the engine sets it up
 };
 
 struct DirectHitCounter
@@ -253,13 +268,23 @@ struct DirectHitCounter
     int hits = 0;
 };
 
-class DirectStage
+template <Setup SETUP> class DirectStage
 {
+    using DynamicsWorld = std::conditional_t<SETUP == Setup::ENGINE, SweptDynamicsWorld, PlainSweptWorld>;
+
 public:
     explicit DirectStage(const Stage& stage)
         : m_stage(stage), m_configuration(Pools()), m_dispatcher(&m_configuration),
           m_world(&m_dispatcher, &m_broadphase, &m_solver, &m_configuration)
     {
+        if constexpr (SETUP == Setup::ENGINE)
+        {
+            m_boxSphere.m_swapped = true;
+            m_dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                                     &m_sphereBox);
+            m_dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                                     &m_boxSphere);
+        }
         m_world.getPairCache()->setOverlapFilterCallback(&m_filter);
         m_world.setForceUpdateAllAabbs(false);
         m_broadphase.m_deferedcollide = true;
@@ -370,6 +395,9 @@ private:
         info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), ToBullet(at));
         auto& body = m_bodies.emplace_back(std::make_unique<btRigidBody>(info));
         body->setSleepingThresholds(0.1f, 0.1f);
+        body->setDamping(0.0f, AngularDamping());
+        if constexpr (SETUP == Setup::ENGINE)
+            body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
         return *body;
     }
     void AddBody(btRigidBody& body, int32_t layer)
@@ -424,12 +452,17 @@ private:
         }
     }
 
+    // The engine's default angular drag (0.05 per second) as Bullet damping over one step.
+    static float AngularDamping() { return 1.0f - std::pow(1.0f - 0.05f * DT, 1.0f / DT); }
+
     const Stage& m_stage;
+    btSphereBoxCollisionAlgorithm::CreateFunc m_sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc m_boxSphere;
     btDefaultCollisionConfiguration m_configuration;
     btCollisionDispatcher m_dispatcher;
     btDbvtBroadphase m_broadphase;
     btSequentialImpulseConstraintSolver m_solver;
-    SweptDynamicsWorld m_world;
+    DynamicsWorld m_world;
     DirectFilter m_filter;
     std::unique_ptr<btCollisionShape> m_enemyShape;
     std::unique_ptr<btCollisionShape> m_crateShape;
@@ -476,10 +509,10 @@ void BM_EngineStep(benchmark::State& state)
 }
 BENCHMARK(BM_EngineStep)->Unit(benchmark::kMillisecond)->Iterations(500);
 
-void BM_DirectBulletStep(benchmark::State& state)
+template <Setup SETUP> void BM_DirectStep(benchmark::State& state)
 {
     const Stage stage = MakeStage();
-    DirectStage direct(stage);
+    DirectStage<SETUP> direct(stage);
     WarmUp(direct);
     const int hitsBefore = direct.Hits();
     const uint64_t allocationsBefore = Bench::AllocationCount();
@@ -491,34 +524,51 @@ void BM_DirectBulletStep(benchmark::State& state)
     state.counters["hits_per_step"] = static_cast<double>(direct.Hits() - hitsBefore) / steps;
     state.counters["touching_pairs"] = static_cast<double>(direct.TouchingPairs());
 }
-BENCHMARK(BM_DirectBulletStep)->Unit(benchmark::kMillisecond)->Iterations(500);
+void BM_DirectPlainBulletStep(benchmark::State& state)
+{
+    BM_DirectStep<Setup::PLAIN>(state);
+}
+void BM_DirectEngineSetupStep(benchmark::State& state)
+{
+    BM_DirectStep<Setup::ENGINE>(state);
+}
+BENCHMARK(BM_DirectPlainBulletStep)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_DirectEngineSetupStep)->Unit(benchmark::kMillisecond)->Iterations(500);
 
-// Both versions stepped in turn, so that they see the same machine state; the ratio is the
-// figure to read.
+// The three stepped in turn, so that they see the same machine state. "ratio" is the engine
+// against Bullet set up the same way (the wrappers' cost); "ratio_plain" against plain Bullet.
 void BM_EngineAgainstDirect(benchmark::State& state)
 {
     const Stage stage = MakeStage();
     EngineStage engine(stage);
-    DirectStage direct(stage);
+    DirectStage<Setup::ENGINE> same(stage);
+    DirectStage<Setup::PLAIN> plain(stage);
     WarmUp(engine);
-    WarmUp(direct);
+    WarmUp(same);
+    WarmUp(plain);
     double engineMs = 0.0;
-    double directMs = 0.0;
+    double sameMs = 0.0;
+    double plainMs = 0.0;
     for (auto _ : state)
     {
         const auto t0 = std::chrono::steady_clock::now();
         engine.Step();
         const auto t1 = std::chrono::steady_clock::now();
-        direct.Step();
+        same.Step();
         const auto t2 = std::chrono::steady_clock::now();
+        plain.Step();
+        const auto t3 = std::chrono::steady_clock::now();
         engineMs += Milliseconds(t1 - t0);
-        directMs += Milliseconds(t2 - t1);
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+        sameMs += Milliseconds(t2 - t1);
+        plainMs += Milliseconds(t3 - t2);
+        state.SetIterationTime(std::chrono::duration<double>(t3 - t0).count());
     }
     const double steps = static_cast<double>(state.iterations());
     state.counters["engine_ms"] = engineMs / steps;
-    state.counters["direct_ms"] = directMs / steps;
-    state.counters["ratio"] = engineMs / directMs;
+    state.counters["direct_ms"] = sameMs / steps;
+    state.counters["plain_ms"] = plainMs / steps;
+    state.counters["ratio"] = engineMs / sameMs;
+    state.counters["ratio_plain"] = engineMs / plainMs;
 }
 BENCHMARK(BM_EngineAgainstDirect)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
 

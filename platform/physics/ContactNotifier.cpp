@@ -20,6 +20,23 @@ Collider* ContactNotifier::Resolve(ObjectId id, uint32_t serial)
     return collider;
 }
 
+namespace
+{
+uint32_t HookOf(ContactPhase phase, uint32_t enter, uint32_t stay, uint32_t exit)
+{
+    switch (phase)
+    {
+    case ContactPhase::ENTER:
+        return enter;
+    case ContactPhase::STAY:
+        return stay;
+    case ContactPhase::EXIT:
+        break;
+    }
+    return exit;
+}
+} // namespace
+
 void ContactNotifier::Deliver(const ContactTracker& tracker)
 {
     for (const ContactEvent& event : tracker.Events())
@@ -93,8 +110,9 @@ void ContactNotifier::DeliverTrigger(const ContactPair& pair, ContactPhase phase
             break;
         }
     };
-    if (SendToSide(pair.colliderA, pair.serialA, pair.colliderB, pair.serialB, HOOK_TRIGGER, send))
-        SendToSide(pair.colliderB, pair.serialB, pair.colliderA, pair.serialA, HOOK_TRIGGER, send);
+    const uint32_t hook = HookOf(phase, HOOK_TRIGGER_ENTER, HOOK_TRIGGER_STAY, HOOK_TRIGGER_EXIT);
+    if (SendToSide(pair.colliderA, pair.serialA, pair.colliderB, pair.serialB, hook, send))
+        SendToSide(pair.colliderB, pair.serialB, pair.colliderA, pair.serialA, hook, send);
 }
 
 void ContactNotifier::DeliverCollision(const ContactPair& pair, ContactPhase phase)
@@ -131,9 +149,10 @@ void ContactNotifier::DeliverCollision(const ContactPair& pair, ContactPhase pha
     };
     std::span<const ContactPoint> seenFromA(pair.contacts.data(), count);
     std::span<const ContactPoint> seenFromB(m_flipped.data(), count);
-    if (SendToSide(pair.colliderA, pair.serialA, pair.colliderB, pair.serialB, HOOK_COLLISION,
+    const uint32_t hook = HookOf(phase, HOOK_COLLISION_ENTER, HOOK_COLLISION_STAY, HOOK_COLLISION_EXIT);
+    if (SendToSide(pair.colliderA, pair.serialA, pair.colliderB, pair.serialB, hook,
                    sender(seenFromA, pair.relativeVelocity)))
-        SendToSide(pair.colliderB, pair.serialB, pair.colliderA, pair.serialA, HOOK_COLLISION,
+        SendToSide(pair.colliderB, pair.serialB, pair.colliderA, pair.serialA, hook,
                    sender(seenFromB, -pair.relativeVelocity));
 }
 

@@ -4,7 +4,8 @@
 //
 // Each side of a pair hears about the other: behaviours on the collider's object and, when the
 // collider belongs to a body on another object, on the body's object. Only live, enabled
-// behaviours that override the hook are called (HOOK_TRIGGER / HOOK_COLLISION). Before every
+// behaviours that override the phase's hook are called (a behaviour that only listens for
+// enters costs nothing while its contacts stay). Before every
 // call both colliders are looked up again: once either has left the world (a handler
 // deactivated, disabled or destroyed it earlier in the same delivery), the rest of that pair's
 // calls are skipped.

@@ -1,4 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SweptDynamicsWorld.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Quat.h"
@@ -14,6 +15,7 @@
 #include "platform/scene/World.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -38,18 +40,6 @@ constexpr float SLEEP_ANGULAR_SPEED = 0.1f;
 constexpr float UNIT_SPHERE_INERTIA = 0.4f;
 // Compounds with more parts than this keep a tree of their parts' boxes.
 constexpr int COMPOUND_TREE_MIN_PARTS = 8;
-
-// Bullet runs two sweeps per fast body and step: one for speculative contacts, one to stop the
-// body at the first surface. The second alone keeps fast shots from passing through walls (the
-// contact follows in the next step), at half the cost; so the first is switched off.
-class SweptDynamicsWorld final : public btDiscreteDynamicsWorld
-{
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
-protected:
-    void createPredictiveContacts(btScalar) override {}
-};
 
 btDefaultCollisionConstructionInfo CollisionPools()
 {
@@ -101,8 +91,15 @@ struct PhysicsWorld::Backend
         // With thousands of moving proxies (shots), finding new pairs tree against tree once per
         // step is cheaper than once per moved proxy.
         broadphase.m_deferedcollide = true;
+        // Shots against boxes are the most common pair: Bullet's closed-form sphere-box test
+        // instead of the general iterative one it uses by default.
+        boxSphere.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     }
 
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox; // outlive the dispatcher that uses them
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
@@ -632,6 +629,9 @@ void PhysicsWorld::ApplyBodyProperties(Rigidbody& body)
         rigid.setDeactivationTime(0.0f);
     }
     rigid.updateInertiaTensor();
+    // Spinning bodies keep their angular velocity as given (no gyroscopic torque): cheaper, and
+    // what game code setting angular velocities expects.
+    rigid.setFlags(rigid.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
 
     if (body.m_useGravity)
     {

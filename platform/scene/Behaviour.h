@@ -23,10 +23,17 @@ enum HookBits : uint32_t
     HOOK_UPDATE = 1u << 1,
     HOOK_FIXED_UPDATE = 1u << 2,
     HOOK_LATE_UPDATE = 1u << 3,
-    HOOK_TRIGGER = 1u << 4,
-    HOOK_COLLISION = 1u << 5,
-    HOOK_APPLICATION = 1u << 6,
+    HOOK_TRIGGER_ENTER = 1u << 4,
+    HOOK_TRIGGER_STAY = 1u << 5,
+    HOOK_TRIGGER_EXIT = 1u << 6,
+    HOOK_COLLISION_ENTER = 1u << 7,
+    HOOK_COLLISION_STAY = 1u << 8,
+    HOOK_COLLISION_EXIT = 1u << 9,
+    HOOK_APPLICATION = 1u << 10,
     HOOK_IS_BEHAVIOUR = 1u << 31,
+    // Any of the phases
+    HOOK_TRIGGER = HOOK_TRIGGER_ENTER | HOOK_TRIGGER_STAY | HOOK_TRIGGER_EXIT,
+    HOOK_COLLISION = HOOK_COLLISION_ENTER | HOOK_COLLISION_STAY | HOOK_COLLISION_EXIT,
 };
 
 class Behaviour : public Component
@@ -96,15 +103,19 @@ template <class T> struct HookProbe : T
         if constexpr (!std::is_same_v<decltype(&HookProbe::LateUpdate), void (Behaviour::*)()>)
             mask |= HOOK_LATE_UPDATE;
         using TriggerHook = void (Behaviour::*)(Collider*);
-        if constexpr (!std::is_same_v<decltype(&HookProbe::OnTriggerEnter), TriggerHook> ||
-                      !std::is_same_v<decltype(&HookProbe::OnTriggerStay), TriggerHook> ||
-                      !std::is_same_v<decltype(&HookProbe::OnTriggerExit), TriggerHook>)
-            mask |= HOOK_TRIGGER;
+        if constexpr (!std::is_same_v<decltype(&HookProbe::OnTriggerEnter), TriggerHook>)
+            mask |= HOOK_TRIGGER_ENTER;
+        if constexpr (!std::is_same_v<decltype(&HookProbe::OnTriggerStay), TriggerHook>)
+            mask |= HOOK_TRIGGER_STAY;
+        if constexpr (!std::is_same_v<decltype(&HookProbe::OnTriggerExit), TriggerHook>)
+            mask |= HOOK_TRIGGER_EXIT;
         using CollisionHook = void (Behaviour::*)(const Collision&);
-        if constexpr (!std::is_same_v<decltype(&HookProbe::OnCollisionEnter), CollisionHook> ||
-                      !std::is_same_v<decltype(&HookProbe::OnCollisionStay), CollisionHook> ||
-                      !std::is_same_v<decltype(&HookProbe::OnCollisionExit), CollisionHook>)
-            mask |= HOOK_COLLISION;
+        if constexpr (!std::is_same_v<decltype(&HookProbe::OnCollisionEnter), CollisionHook>)
+            mask |= HOOK_COLLISION_ENTER;
+        if constexpr (!std::is_same_v<decltype(&HookProbe::OnCollisionStay), CollisionHook>)
+            mask |= HOOK_COLLISION_STAY;
+        if constexpr (!std::is_same_v<decltype(&HookProbe::OnCollisionExit), CollisionHook>)
+            mask |= HOOK_COLLISION_EXIT;
         using FlagHook = void (Behaviour::*)(bool);
         if constexpr (!std::is_same_v<decltype(&HookProbe::OnApplicationFocus), FlagHook> ||
                       !std::is_same_v<decltype(&HookProbe::OnApplicationPause), FlagHook> ||

@@ -33,6 +33,14 @@ protected:
     void OnDestroy() override { Record(label, "OnDestroy"); }
 };
 
+// Listens for two phases only: contacts in the other phases must not reach it.
+class EnterAndExitListener : public Behaviour
+{
+protected:
+    void OnCollisionEnter(const Collision&) override {}
+    void OnTriggerExit(Collider*) override {}
+};
+
 class UpdateOnly : public Behaviour
 {
 protected:
@@ -95,6 +103,8 @@ TEST_F(WorldTest, HookMaskListsOnlyOverriddenHooks)
     EXPECT_EQ(HookMaskOf<Recorder>(),
               HOOK_IS_BEHAVIOUR | HOOK_START | HOOK_UPDATE | HOOK_FIXED_UPDATE | HOOK_LATE_UPDATE);
     EXPECT_EQ(HookMaskOf<Transform>(), 0u);
+    EXPECT_EQ(HookMaskOf<EnterAndExitListener>(),
+              HOOK_IS_BEHAVIOUR | HOOK_COLLISION_ENTER | HOOK_TRIGGER_EXIT);
 }
 
 TEST_F(WorldTest, FrameRunsItsStepsInOrder)
