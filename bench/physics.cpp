@@ -416,7 +416,8 @@ private:
             m_rotations[i] = body.getWorldTransform().getRotation();
         }
     }
-    // Touching pairs, sorted, compared with the last step's; a shot's new pair is a hit.
+    // Touching pairs that somebody listens to (a shot's), sorted, compared with the last step's;
+    // a new pair is a hit.
     void DetectEnters()
     {
         std::swap(m_pairs[0], m_pairs[1]);
@@ -436,6 +437,8 @@ private:
             const btCollisionObject* shot = manifold.getBody0()->getUserIndex() > 0   ? manifold.getBody0()
                                             : manifold.getBody1()->getUserIndex() > 0 ? manifold.getBody1()
                                                                                       : nullptr;
+            if (!shot)
+                continue; // only shots listen
             now.emplace_back((static_cast<uint64_t>(std::min(a, b)) << 20) ^ std::max(a, b), shot);
         }
         // A fast shot's pair can have two manifolds (the swept one and the plain one): count once.

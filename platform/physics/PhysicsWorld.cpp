@@ -9,6 +9,7 @@
 #include "platform/physics/FiniteCheck.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
@@ -897,6 +898,8 @@ void PhysicsWorld::SyncAll()
 {
     if (!m_backend)
         return;
+    m_layersChanged = GameObject::LayerChanges() != m_seenLayerChanges;
+    m_seenLayerChanges = GameObject::LayerChanges();
     for (Rigidbody* body : m_bodies)
         SyncBody(*body);
     for (Collider* collider : m_standalone)
@@ -930,7 +933,7 @@ void PhysicsWorld::SyncBody(Rigidbody& body)
         else
             UpdatePartPose(body, *part);
     }
-    if (body.GetGameObject()->Layer() != body.m_layer)
+    if (m_layersChanged && body.GetGameObject()->Layer() != body.m_layer)
         ReAddBody(body);
     if (body.m_hasMovePosition || body.m_hasMoveRotation)
     {
@@ -970,7 +973,7 @@ void PhysicsWorld::SyncStandalone(Collider& collider)
                 WakeBodiesAround(object);
         }
     }
-    if (collider.Layer() != collider.m_layer)
+    if (m_layersChanged && collider.Layer() != collider.m_layer)
         ReAddStandalone(collider);
 }
 
@@ -1056,10 +1059,21 @@ void PhysicsWorld::CollectContacts()
             }
             found[slot].points[found[slot].count++] = p;
         }
+        const uint32_t hooks = trigger ? HOOK_TRIGGER : HOOK_COLLISION;
         for (int f = 0; f < foundCount; ++f)
-            AddPair(manifold, found[f].a, found[f].b, found[f].points, found[f].count, trigger);
+            if ((ListenedHooks(*found[f].a) | ListenedHooks(*found[f].b)) & hooks)
+                AddPair(manifold, found[f].a, found[f].b, found[f].points, found[f].count, trigger);
     }
     m_tracker.EndStep();
+}
+
+uint32_t PhysicsWorld::ListenedHooks(Collider& collider)
+{
+    GameObject& object = *collider.GetGameObject();
+    uint32_t hooks = collider.m_ownHooks.Of(object);
+    if (collider.m_body && collider.m_body->GetGameObject() != &object)
+        hooks |= collider.m_bodyHooks.Of(*collider.m_body->GetGameObject());
+    return hooks;
 }
 
 bool PhysicsWorld::Awake(const Rigidbody* body)

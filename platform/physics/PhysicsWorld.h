@@ -12,6 +12,8 @@
 //      with the previous step's, giving enter, stay and exit;
 //   5. the notifications are delivered on the main thread (see ContactNotifier).
 //
+// Only pairs somebody listens to are tracked (a behaviour on either side's object, or its body's
+// object, overrides a hook of the kind): a listener that arrives during a contact hears it begin.
 // A solid pair is reported only when one side is a dynamic (non-kinematic) body; a pair with a
 // trigger is reported whatever the sides are, so triggers moved by their Transforms detect static
 // and kinematic colliders. Colliders of the same body never pair. Layers pair as the collision
@@ -94,7 +96,7 @@ public:
     btDbvtBroadphase* Broadphase();
     btAlignedObjectArray<const btDbvtNode*>& QueryStack();
 
-    // Collider pairs touching after the last step.
+    // Collider pairs touching after the last step that somebody listens to.
     size_t TouchingPairCount() const { return m_tracker.PairCount(); }
 
     // For the components and the pair filter.
@@ -142,6 +144,7 @@ private:
     void WriteBack();
     void CollectContacts();
     static bool Awake(const Rigidbody* body);
+    static uint32_t ListenedHooks(Collider& collider);
     void AddPair(const btPersistentManifold& manifold, Collider* first, Collider* second, const int* points,
                  int count, bool trigger);
     void ReAddStandalone(Collider& collider);
@@ -166,6 +169,8 @@ private:
     bool m_queriesHitTriggers = true;
     float m_dampingStep = 0.0f; // the step length the bodies' damping was computed for
     uint32_t m_nextSerial = 0;
+    uint32_t m_seenLayerChanges = 0; // GameObject::LayerChanges() at the last sync
+    bool m_layersChanged = false;
     bool m_registered = false;
     bool m_delivering = false;
     bool m_syncingForQueries = false;

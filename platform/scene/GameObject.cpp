@@ -35,6 +35,8 @@ void GameObject::SetLayer(int32_t layer)
         Log::Error("GameObject '" + Name() + "': layer " + std::to_string(layer) + " is outside 0..31");
         return;
     }
+    if (layer != m_layer)
+        ++s_layerChanges;
     m_layer = layer;
 }
 

@@ -35,6 +35,9 @@ public:
     void SetTag(std::string tag) { m_tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
     int32_t Layer() const { return m_layer; }
+    // Counts every change of any object's layer, so that systems mirroring layers (physics)
+    // need not read every object's layer each step to find the few that changed.
+    static uint32_t LayerChanges() { return s_layerChanges; }
     void SetLayer(int32_t layer); // 0..31; other values are refused with an error
 
     bool ActiveSelf() const { return m_activeSelf; }
@@ -93,6 +96,7 @@ private:
     std::string m_tag = "Untagged";
     Scene m_scene;
     int32_t m_layer = 0;
+    static inline uint32_t s_layerChanges = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
     bool m_destroyRequested = false;

@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+#include "platform/physics/PhysicsWorld.h"
+
 using namespace PhysicsTesting;
 
 namespace
@@ -44,6 +46,28 @@ TEST_F(CollisionTest, ABodyLandingReportsEnterWithContactsThenStaysAndExitsWhenL
     EXPECT_EQ(crateLog->Count("CollisionExit:Ground"), 1);
     EXPECT_EQ(groundLog->Count("CollisionExit:Crate"), 1);
     EXPECT_TRUE(crateLog->collisions.back().contacts.empty());
+}
+
+TEST_F(CollisionTest, OnlyPairsSomebodyListensToAreTrackedAndALateListenerHearsTheContactBegin)
+{
+    Wall("Ground", Vector3(0.0f, -0.5f, 0.0f), Vector3(20.0f, 1.0f, 20.0f));
+    GameObject* crate = Object("Crate", Vector3(0.0f, 0.6f, 0.0f));
+    AddBox(crate, Vector3(1.0f));
+    AddBody(crate);
+    crate->AddComponent<CollisionOnly>(); // listens for collision enters
+    Steps(20);
+    EXPECT_EQ(PhysicsWorld::Get().TouchingPairCount(), 1u);
+
+    GameObject* other = Object("Other", Vector3(3.0f, 0.6f, 0.0f));
+    AddBox(other, Vector3(1.0f));
+    AddBody(other);
+    Steps(20);
+    EXPECT_EQ(PhysicsWorld::Get().TouchingPairCount(), 1u); // nobody listens to the other crate
+
+    auto* log = other->AddComponent<ContactLog>();
+    Steps(1);
+    EXPECT_EQ(log->events, std::vector<std::string>{"CollisionEnter:Ground"});
+    EXPECT_EQ(PhysicsWorld::Get().TouchingPairCount(), 2u);
 }
 
 TEST_F(CollisionTest, APartOnAChildObjectReportsToTheChildAndTheBodyObject)
