@@ -538,42 +538,44 @@ void BM_DirectEngineSetupStep(benchmark::State& state)
 BENCHMARK(BM_DirectPlainBulletStep)->Unit(benchmark::kMillisecond)->Iterations(500);
 BENCHMARK(BM_DirectEngineSetupStep)->Unit(benchmark::kMillisecond)->Iterations(500);
 
-// The three stepped in turn, so that they see the same machine state. "ratio" is the engine
-// against Bullet set up the same way (the wrappers' cost); "ratio_plain" against plain Bullet.
-void BM_EngineAgainstDirect(benchmark::State& state)
+// The engine and one direct version stepped in turn, so that both see the same machine state;
+// the ratio is the figure to read. Against Bullet set up the same way it is the wrappers' cost;
+// against plain Bullet, what the engine's set-up saves.
+template <Setup SETUP> void EngineAgainst(benchmark::State& state)
 {
     const Stage stage = MakeStage();
     EngineStage engine(stage);
-    DirectStage<Setup::ENGINE> same(stage);
-    DirectStage<Setup::PLAIN> plain(stage);
+    DirectStage<SETUP> direct(stage);
     WarmUp(engine);
-    WarmUp(same);
-    WarmUp(plain);
+    WarmUp(direct);
     double engineMs = 0.0;
-    double sameMs = 0.0;
-    double plainMs = 0.0;
+    double directMs = 0.0;
     for (auto _ : state)
     {
         const auto t0 = std::chrono::steady_clock::now();
         engine.Step();
         const auto t1 = std::chrono::steady_clock::now();
-        same.Step();
+        direct.Step();
         const auto t2 = std::chrono::steady_clock::now();
-        plain.Step();
-        const auto t3 = std::chrono::steady_clock::now();
         engineMs += Milliseconds(t1 - t0);
-        sameMs += Milliseconds(t2 - t1);
-        plainMs += Milliseconds(t3 - t2);
-        state.SetIterationTime(std::chrono::duration<double>(t3 - t0).count());
+        directMs += Milliseconds(t2 - t1);
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
     }
     const double steps = static_cast<double>(state.iterations());
     state.counters["engine_ms"] = engineMs / steps;
-    state.counters["direct_ms"] = sameMs / steps;
-    state.counters["plain_ms"] = plainMs / steps;
-    state.counters["ratio"] = engineMs / sameMs;
-    state.counters["ratio_plain"] = engineMs / plainMs;
+    state.counters["direct_ms"] = directMs / steps;
+    state.counters["ratio"] = engineMs / directMs;
+}
+void BM_EngineAgainstDirect(benchmark::State& state)
+{
+    EngineAgainst<Setup::ENGINE>(state);
+}
+void BM_EngineAgainstPlainBullet(benchmark::State& state)
+{
+    EngineAgainst<Setup::PLAIN>(state);
 }
 BENCHMARK(BM_EngineAgainstDirect)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_EngineAgainstPlainBullet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
 
 } // namespace
 
