@@ -30,6 +30,7 @@
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -163,9 +164,10 @@ struct EngineChase
 
 // The same work on Detour alone: one crowd on the same mesh, the same destination rule (nothing
 // until the target moved more than 0.25 m; then slide the path's end when it moved less than
-// 2 m, wait for a search under way, search otherwise), the same crowd configuration (agent
-// parameters, avoidance presets, shortcut looks in turn), the same projections, positions and
-// headings written to plain arrays.
+// 2 m, wait for a search under way, search otherwise), the same crowd configuration and step
+// preparation (agent parameters, avoidance presets, shortcut looks in turn, no avoidance
+// sampling for an agent alone), the same projections (the target once a frame for each radius
+// class), positions and headings written to plain arrays.
 struct DirectChase
 {
     dtCrowd* crowd = nullptr;
@@ -176,6 +178,13 @@ struct DirectChase
     std::vector<float> headings;
     double time = 0.0;
     uint32_t step = 0;
+    struct Projection
+    {
+        uint32_t frame = ~0u;
+        dtPolyRef ref = 0;
+        float onMesh[3] = {};
+    };
+    std::array<Projection, NavClearance::MAX_CLASSES> projections;
 
     void Build(const std::vector<AgentSetup>& setups, ObstacleAvoidance quality)
     {
@@ -184,10 +193,7 @@ struct DirectChase
         query = dtAllocNavMeshQuery();
         query->init(world.Tiles().Mesh(), 4096);
         crowd = dtAllocCrowd();
-        crowd->init(static_cast<int>(setups.size()), clearance.LargestRadius(), world.Tiles().Mesh());
-        NavCrowd::ConfigureAvoidance(*crowd);
-        for (int c = 0; c < clearance.ClassCount(); ++c)
-            crowd->getEditableFilter(c)->setIncludeFlags(clearance.IncludeFlags(c));
+        NavCrowd::Configure(*crowd, world.Tiles().Mesh(), clearance, static_cast<int>(setups.size()));
         for (const AgentSetup& setup : setups)
         {
             NavAgentParams params;
@@ -216,10 +222,18 @@ struct DirectChase
             dtCrowdAgent* agent = crowd->getEditableAgent(ids[i]);
             if (NavCrowd::IsPending(*agent) && moved <= 2.0f)
                 continue;
-            const dtQueryFilter* filter = crowd->getFilter(agent->params.queryFilterType);
-            dtPolyRef ref = 0;
-            float onMesh[3];
-            if (dtStatusFailed(query->findNearestPoly(&target.x, halfExtents, filter, &ref, onMesh)) || !ref)
+            const int agentClass = agent->params.queryFilterType;
+            const dtQueryFilter* filter = crowd->getFilter(agentClass);
+            Projection& projection = projections[static_cast<size_t>(agentClass)];
+            if (projection.frame != step)
+            {
+                projection.frame = step;
+                projection.ref = 0;
+                query->findNearestPoly(&target.x, halfExtents, filter, &projection.ref, projection.onMesh);
+            }
+            const dtPolyRef ref = projection.ref;
+            const float* onMesh = projection.onMesh;
+            if (!ref)
                 continue;
             const bool slid = agent->targetState == DT_CROWDAGENT_TARGET_VALID && !agent->partial &&
                               dtVdist2D(agent->targetPos, onMesh) <= 2.0f &&
@@ -236,7 +250,7 @@ struct DirectChase
             }
             requested[i] = target;
         }
-        NavCrowd::StaggerVisibilityOptimisation(*crowd, step++);
+        NavCrowd::PrepareStep(*crowd, step++);
         crowd->update(static_cast<float>(DT), nullptr);
         for (size_t i = 0; i < ids.size(); ++i)
         {

@@ -20,6 +20,28 @@ constexpr int MAX_PATH = 256; // the crowd's corridor length
 // sampling; taken every step it costs a tenth of a crowd step, and a shortcut found a few
 // steps (tens of milliseconds) later is not to be seen in how an agent walks.
 constexpr uint32_t VISIBILITY_OPTIMISATION_PERIOD = 4;
+// A bit of the agent's update flags Detour leaves unused: the agent avoids others (its quality is
+// not NONE). Detour's own avoidance bit is then switched on and off step by step (see
+// SkipAvoidanceWhenAlone).
+constexpr unsigned char WANTS_AVOIDANCE = 0x80;
+static_assert((WANTS_AVOIDANCE & (DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
+                                  DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO)) ==
+              0);
+
+// True when the agent found no other agent and no wall facing it in its last step.
+bool IsAlone(const dtCrowdAgent& agent)
+{
+    if (agent.nneis > 0)
+        return false;
+    for (int i = 0; i < agent.boundary.getSegmentCount(); ++i)
+    {
+        // The test Detour puts a wall to before it is avoided: the agent is on its front side.
+        const float* segment = agent.boundary.getSegment(i);
+        if (dtTriArea2D(agent.npos, segment, segment + 3) >= 0.0f)
+            return false;
+    }
+    return true;
+}
 
 float GroundDistance(const float* a, const float* b)
 {
@@ -36,17 +58,24 @@ bool NavCrowd::Init(NavMeshTiles& tiles, const NavClearance& clearance, int32_t 
 {
     Clear();
     m_crowd = dtAllocCrowd();
-    if (!m_crowd || !m_crowd->init(capacity, clearance.LargestRadius(), tiles.Mesh()))
+    if (!m_crowd || !Configure(*m_crowd, tiles.Mesh(), clearance, capacity))
     {
         Clear();
         return false;
     }
     m_tiles = &tiles;
     m_capacity = capacity;
-    ConfigureAvoidance(*m_crowd);
+    return true;
+}
+
+bool NavCrowd::Configure(dtCrowd& crowd, dtNavMesh* mesh, const NavClearance& clearance, int32_t capacity)
+{
+    if (!crowd.init(capacity, clearance.LargestRadius(), mesh))
+        return false;
+    ConfigureAvoidance(crowd);
     for (int32_t c = 0; c < clearance.ClassCount(); ++c)
     {
-        dtQueryFilter* filter = m_crowd->getEditableFilter(c);
+        dtQueryFilter* filter = crowd.getEditableFilter(c);
         filter->setIncludeFlags(clearance.IncludeFlags(c));
         filter->setExcludeFlags(0);
     }
@@ -56,6 +85,10 @@ bool NavCrowd::Init(NavMeshTiles& tiles, const NavClearance& clearance, int32_t 
 void NavCrowd::ConfigureAvoidance(dtCrowd& crowd)
 {
     // Presets 0..3 are LOW..HIGH: adaptive sampling, more divisions, rings and depth per step.
+    // LOW, MEDIUM and HIGH are those of Detour's crowd demo. GOOD samples once more finely than
+    // the demo's good {7, 2, 2} (45 samples an agent a step, not 30): with the coarser grid an
+    // agent sent to a point against a wall hovers some 0.2 m short of it, creeping to and fro,
+    // and a crowd closes in on a goal more slowly.
     static constexpr unsigned char PRESETS[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
     dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
     for (int i = 0; i < 4; ++i)
@@ -89,7 +122,7 @@ dtCrowdAgentParams NavCrowd::ToDetour(const NavAgentParams& params)
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     if (params.avoidance != ObstacleAvoidance::NONE)
     {
-        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | WANTS_AVOIDANCE;
         p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int32_t>(params.avoidance) - 1);
     }
     p.queryFilterType = static_cast<unsigned char>(params.agentClass);
@@ -192,8 +225,35 @@ void NavCrowd::Teleport(int32_t index, dtPolyRef ref, const Vector3& position)
 
 void NavCrowd::Update(float dt)
 {
-    StaggerVisibilityOptimisation(*m_crowd, m_step++);
+    PrepareStep(*m_crowd, m_step++);
     m_crowd->update(dt, nullptr);
+}
+
+void NavCrowd::PrepareStep(dtCrowd& crowd, uint32_t step)
+{
+    StaggerVisibilityOptimisation(crowd, step);
+    SkipAvoidanceWhenAlone(crowd);
+}
+
+void NavCrowd::SkipAvoidanceWhenAlone(dtCrowd& crowd)
+{
+    // With nothing to avoid, the velocity the sampling looks for is the desired one (its
+    // penalties for straying from the desired and from the current velocity are least there),
+    // and without sampling the crowd takes the desired velocity as it is: the same, exactly
+    // rather than to the nearest sample. Whether there is anything to avoid is known only once
+    // the crowd has gathered neighbours and walls inside its step, so the last step's answer
+    // stands in: avoidance starts one step (20 ms; two agents at full speed close 0.14 m in it)
+    // after another agent or a wall comes within the agent's collision range.
+    for (int i = 0; i < crowd.getAgentCount(); ++i)
+    {
+        dtCrowdAgent* agent = crowd.getEditableAgent(i);
+        if (!agent->active || !(agent->params.updateFlags & WANTS_AVOIDANCE))
+            continue;
+        if (IsAlone(*agent))
+            agent->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+        else
+            agent->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
 }
 
 void NavCrowd::StaggerVisibilityOptimisation(dtCrowd& crowd, uint32_t step)

@@ -60,10 +60,18 @@ public:
 
     dtCrowd* Raw() const { return m_crowd; }
     static dtCrowdAgentParams ToDetour(const NavAgentParams& params);
+    // Sets up a fresh Detour crowd on the mesh as this class uses one: room for `capacity`
+    // agents, the neighbour grid, the avoidance presets and a query filter for each radius class.
+    static bool Configure(dtCrowd& crowd, dtNavMesh* mesh, const NavClearance& clearance, int32_t capacity);
     static void ConfigureAvoidance(dtCrowd& crowd);
-    // Before each crowd update: which agents look for a shortcut past their next corner on
-    // this step (a share of them in turn; see NavCrowd.cpp).
+    // Before each crowd update (both of the below).
+    static void PrepareStep(dtCrowd& crowd, uint32_t step);
+    // Which agents look for a shortcut past their next corner on this step (a share of them in
+    // turn; see NavCrowd.cpp).
     static void StaggerVisibilityOptimisation(dtCrowd& crowd, uint32_t step);
+    // Agents that avoid others sample velocities only when the last step found another agent
+    // or a wall facing them within their collision range.
+    static void SkipAvoidanceWhenAlone(dtCrowd& crowd);
 
 private:
     int32_t Corners(int32_t index, float* verts, unsigned char* flags, int32_t maxCorners) const;

@@ -1,6 +1,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Quat.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/scene/Fields.h"
@@ -38,6 +39,21 @@ float GroundDistance(const Vector3& a, const Vector3& b)
 Vector3 ToVector(const float* v)
 {
     return Vector3(v[0], v[1], v[2]);
+}
+
+// `from` turned toward facing along a ground heading by at most maxDegrees: what RotateTowards
+// toward LookRotation(heading) gives. A rotation about the vertical alone (how agents stand) is
+// turned by its yaw angle, at a fraction of the cost; anything tilted goes the general way.
+Quaternion TurnTowards(const Quaternion& from, const Vector3& heading, float maxDegrees)
+{
+    constexpr float TILT = 1e-6f;
+    if (std::abs(from.x) > TILT || std::abs(from.z) > TILT)
+        return Quat::RotateTowards(from, Quat::LookRotation(heading), maxDegrees);
+    const float yaw = 2.0f * std::atan2(from.y, from.w); // radians about +Y, +Z facing at 0
+    const float turn = std::remainder(std::atan2(heading.x, heading.z) - yaw, 2.0f * Mathf::PI);
+    const float step = maxDegrees * Mathf::DEG2RAD;
+    const float turned = yaw + (std::abs(turn) <= step ? turn : std::copysign(step, turn));
+    return Quaternion(std::cos(turned * 0.5f), 0.0f, std::sin(turned * 0.5f), 0.0f);
 }
 } // namespace
 
@@ -589,8 +605,7 @@ void NavMeshAgent::WriteTransform(const Vector3& position, const Vector3& veloci
     {
         const Vector3 heading(velocity.x, 0.0f, velocity.z);
         if (glm::dot(heading, heading) > TURN_MIN_SPEED * TURN_MIN_SPEED)
-            transform->SetRotation(
-                Quat::RotateTowards(transform->Rotation(), Quat::LookRotation(heading), m_angularSpeed * dt));
+            transform->SetRotation(TurnTowards(transform->Rotation(), heading, m_angularSpeed * dt));
     }
     if (m_updatePosition)
         transform->SetPosition(position);

@@ -37,6 +37,7 @@ bool NavMeshTiles::Init(float tileWidth)
 
 void NavMeshTiles::Clear()
 {
+    ++m_generation;
     dtFreeNavMeshQuery(m_query);
     dtFreeNavMesh(m_mesh);
     m_query = nullptr;
@@ -47,6 +48,7 @@ bool NavMeshTiles::ReplaceTile(int32_t x, int32_t z, NavTileData data, std::stri
 {
     if (!m_mesh)
         return false;
+    ++m_generation;
     if (dtTileRef old = m_mesh->getTileRefAt(x, z, 0))
         m_mesh->removeTile(old, nullptr, nullptr);
     if (data.IsEmpty())

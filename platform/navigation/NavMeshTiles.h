@@ -9,6 +9,7 @@
 
 #include <DetourNavMesh.h>
 
+#include <cstdint>
 #include <string>
 
 class dtNavMeshQuery;
@@ -31,6 +32,9 @@ public:
     bool Init(float tileWidth);
     void Clear();
     bool IsReady() const { return m_mesh != nullptr; }
+    // Changes whenever the mesh does (made, cleared, a tile replaced): what was found on it
+    // before holds only while this stays the same.
+    uint32_t Generation() const { return m_generation; }
 
     // Puts `data` at tile (x, z) in place of what was there; empty data only removes the tile.
     bool ReplaceTile(int32_t x, int32_t z, NavTileData data, std::string& error);
@@ -51,6 +55,7 @@ public:
 private:
     dtNavMesh* m_mesh = nullptr;
     dtNavMeshQuery* m_query = nullptr;
+    uint32_t m_generation = 0;
 };
 
 } // namespace Engine

@@ -95,6 +95,7 @@ void NavigationWorld::ResetState()
 
 void NavigationWorld::SetFilters()
 {
+    m_lastDestinations = {};
     for (int32_t c = 0; c < NavClearance::MAX_CLASSES; ++c)
     {
         m_filters[static_cast<size_t>(c)].setIncludeFlags(m_clearance.IncludeFlags(c));
@@ -396,10 +397,20 @@ bool NavigationWorld::Project(const Vector3& point, int32_t agentClass, const Ve
 }
 
 bool NavigationWorld::ProjectDestination(const Vector3& point, int32_t agentClass, Vector3& onMesh,
-                                         dtPolyRef& ref) const
+                                         dtPolyRef& ref)
 {
-    return Project(point, agentClass, NEAR_DESTINATION, onMesh, ref) ||
-           Project(point, agentClass, FAR_DESTINATION, onMesh, ref);
+    Projection& last = m_lastDestinations[static_cast<size_t>(agentClass)];
+    if (!last.valid || last.generation != m_tiles.Generation() || last.point != point)
+    {
+        last.found = Project(point, agentClass, NEAR_DESTINATION, last.onMesh, last.ref) ||
+                     Project(point, agentClass, FAR_DESTINATION, last.onMesh, last.ref);
+        last.point = point;
+        last.generation = m_tiles.Generation();
+        last.valid = true;
+    }
+    onMesh = last.onMesh;
+    ref = last.ref;
+    return last.found;
 }
 
 void NavigationWorld::TryJoin(NavMeshAgent& agent, const Vector3& position)

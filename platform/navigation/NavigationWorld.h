@@ -120,7 +120,9 @@ private:
     void RejoinAll(int32_t capacity);
     bool Project(const Vector3& point, int32_t agentClass, const Vector3& halfExtents, Vector3& onMesh,
                  dtPolyRef& ref) const;
-    bool ProjectDestination(const Vector3& point, int32_t agentClass, Vector3& onMesh, dtPolyRef& ref) const;
+    // Close first, then wide. The last answer for each class is kept while the mesh stays the
+    // same: agents chasing one target all ask about the same point in a step.
+    bool ProjectDestination(const Vector3& point, int32_t agentClass, Vector3& onMesh, dtPolyRef& ref);
     static Vector3 PlacementExtents(const NavMeshAgent& agent);
     static std::string Coordinates(const Vector3& point);
     bool IsQueueing(const NavMeshAgent& agent) const;
@@ -136,6 +138,17 @@ private:
     std::vector<int64_t> m_markedTiles;
 
     std::array<dtQueryFilter, NavClearance::MAX_CLASSES> m_filters;
+
+    struct Projection
+    {
+        uint32_t generation = 0;
+        bool valid = false;
+        bool found = false;
+        Vector3 point{0.0f};
+        Vector3 onMesh{0.0f};
+        dtPolyRef ref = 0;
+    };
+    std::array<Projection, NavClearance::MAX_CLASSES> m_lastDestinations;
 
     std::vector<Ref<NavMeshAgent>> m_agents;      // every live agent
     std::vector<Ref<NavMeshAgent>> m_crowdAgents; // by crowd index

@@ -1,5 +1,6 @@
 // Many agents on one mesh: stages laid end to end, agents of several sizes, corridors where two
-// agents meet head on, crowds pressing toward one goal, and a crowd that outgrows its room.
+// agents meet head on, crowds pressing toward one goal, a crowd that outgrows its room, and
+// avoidance sampled only by agents with something near to avoid.
 
 #include "NavTestScene.h"
 
@@ -262,6 +263,9 @@ TEST_F(NavCrowdTest, EveryAgentLooksForShortcutsInTurnWithEachStepTakingAnEvenSh
     // 24 steps: a whole number of rounds for any period up to 4, and 6, 8, 12 too.
     for (uint32_t step = 0; step < 24; ++step)
     {
+        std::vector<unsigned char> flagsBefore;
+        for (int i = 0; i < crowd.getAgentCount(); ++i)
+            flagsBefore.push_back(crowd.getAgent(i)->params.updateFlags);
         NavCrowd::StaggerVisibilityOptimisation(crowd, step);
         int inStep = 0;
         for (int i = 0; i < crowd.getAgentCount(); ++i)
@@ -281,7 +285,8 @@ TEST_F(NavCrowdTest, EveryAgentLooksForShortcutsInTurnWithEachStepTakingAnEvenSh
                 longestWait = std::max(longestWait, ++sinceLast[at]);
             }
             // The rest of the agent's configuration is left as it was.
-            EXPECT_TRUE(agent->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) << i;
+            constexpr unsigned char OTHERS = static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+            EXPECT_EQ(agent->params.updateFlags & OTHERS, flagsBefore[at] & OTHERS) << i;
             EXPECT_TRUE(agent->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO) << i;
         }
         fewestInAStep = std::min(fewestInAStep, inStep);
@@ -298,6 +303,65 @@ TEST_F(NavCrowdTest, EveryAgentLooksForShortcutsInTurnWithEachStepTakingAnEvenSh
     EXPECT_GT(looks[0], 0);
     EXPECT_LE(mostInAStep - fewestInAStep, 1);
     EXPECT_LT(longestWait, 8) << "an agent went too long without a look";
+}
+
+TEST_F(NavCrowdTest, AgentsSampleAvoidanceOnlyWithAnotherAgentOrAWallInReach)
+{
+    // Collision range of a 0.5 m agent: 2 m. The box's face is at x = 9.
+    GameObject* stage = MakeStage("Stage", Vector3(0.0f), Vector2(30.0f, 30.0f));
+    AddObstacle(stage, Vector3(10.0f, 1.0f, -10.0f), Vector3(2.0f, 2.0f, 2.0f));
+    NavMeshAgent* alone = MakeAgent("Alone", Vector3(-10.0f, 0.0f, -10.0f));
+    NavMeshAgent* byWall = MakeAgent("ByWall", Vector3(8.0f, 0.0f, -10.0f));
+    NavMeshAgent* pairA = MakeAgent("PairA", Vector3(0.0f, 0.0f, 8.0f));
+    NavMeshAgent* pairB = MakeAgent("PairB", Vector3(1.2f, 0.0f, 8.0f));
+    NavMeshAgent* never = MakeAgent("Never", Vector3(0.6f, 0.0f, 9.2f));
+    never->SetAvoidanceQuality(ObstacleAvoidance::NONE);
+    Frames(2);
+    dtCrowd& crowd = *Navigation().Crowd().Raw();
+    const auto sampling = [&](const NavMeshAgent* agent)
+    {
+        NavCrowd::SkipAvoidanceWhenAlone(crowd); // what the next step sees
+        for (int i = 0; i < crowd.getAgentCount(); ++i)
+            if (const dtCrowdAgent* a = crowd.getAgent(i);
+                a->active &&
+                GroundDistance(Vector3(a->npos[0], a->npos[1], a->npos[2]), PositionOf(agent)) < 1e-3f)
+                return (a->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
+        ADD_FAILURE() << agent->GetGameObject()->Name() << " is not in the crowd";
+        return false;
+    };
+    EXPECT_FALSE(sampling(alone));
+    EXPECT_TRUE(sampling(byWall));
+    EXPECT_TRUE(sampling(pairA));
+    EXPECT_TRUE(sampling(pairB));
+    EXPECT_FALSE(sampling(never));
+    // Company comes: the lone agent samples again from the step after it is found.
+    ASSERT_TRUE(pairB->Warp(Vector3(-9.0f, 0.0f, -10.0f)));
+    Frame();
+    EXPECT_TRUE(sampling(alone));
+}
+
+TEST_F(NavCrowdTest, TwoAgentsMeetingHeadOnInTheOpenStepAsideAndPass)
+{
+    // Each starts far out of the other's collision range, alone.
+    MakeStage("Stage", Vector3(0.0f), Vector2(30.0f, 10.0f));
+    NavMeshAgent* east = MakeAgent("East", Vector3(-10.0f, 0.0f, 0.0f));
+    NavMeshAgent* west = MakeAgent("West", Vector3(10.0f, 0.0f, 0.0f));
+    Frame();
+    const Vector3 eastGoal(10.0f, 0.0f, 0.0f), westGoal(-10.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(east->SetDestination(eastGoal));
+    ASSERT_TRUE(west->SetDestination(westGoal));
+    const int frames = RunUntil(
+        [&]
+        {
+            return GroundDistance(PositionOf(east), eastGoal) < 0.2f &&
+                   GroundDistance(PositionOf(west), westGoal) < 0.2f;
+        },
+        600);
+    // 20 m at 3.5 m/s is 286 frames straight; a step aside costs a few more, a shoving match
+    // until the unstick rule parts them hundreds.
+    EXPECT_GT(frames, 0);
+    EXPECT_LT(frames, 360);
+    EXPECT_EQ(east->UnstickCount() + west->UnstickCount(), 0);
 }
 
 } // namespace

@@ -361,6 +361,23 @@ TEST_F(NavMeshAgentTest, ADestinationOffTheMeshGoesToTheNearestPointOnIt)
     }
 }
 
+TEST_F(NavMeshAgentTest, ADestinationIsProjectedOntoTheMeshAsItIsWhenAsked)
+{
+    // One point asked about twice, by two agents, with the stage moved in between: the second
+    // answer is the edge of the stage where it is now (z = 3, eroded 0.8 m for a 0.5 m radius).
+    GameObject* stage = MakeStage("Stage", Vector3(0.0f), Vector2(30.0f, 16.0f));
+    NavMeshAgent* first = MakeAgent("First", Vector3(-8.0f, 0.0f, 0.0f));
+    NavMeshAgent* second = MakeAgent("Second", Vector3(8.0f, 0.0f, 0.0f));
+    Frame();
+    const Vector3 point(0.0f, 0.0f, 7.0f);
+    ASSERT_TRUE(first->SetDestination(point));
+    EXPECT_LT(GroundDistance(first->Destination(), point), 0.05f);
+    stage->GetTransform()->SetPosition(Vector3(0.0f, 0.0f, -5.0f));
+    Frame();
+    ASSERT_TRUE(second->SetDestination(point));
+    EXPECT_NEAR(second->Destination().z, 2.2f, 0.3f);
+}
+
 TEST_F(NavMeshAgentTest, AnInstantiatedCopyKeepsItsAuthoredSettingsAndJoins)
 {
     MakeStage("Stage", Vector3(0.0f), Vector2(10.0f, 10.0f));
