@@ -183,7 +183,8 @@ public:
     }
     ~EngineStage() { World::Get().Reset(); }
 
-    void Step()
+    // Not inlined, so that an instruction counter can be pointed at one step.
+    [[gnu::noinline]] void Step()
     {
         for (int i = 0; i < ENEMY_COUNT; ++i)
             m_enemies[i]->SetPosition(EnemyPosition(m_stage, i, m_step));
@@ -338,7 +339,7 @@ public:
             m_world.removeCollisionObject(object.get());
     }
 
-    void Step()
+    [[gnu::noinline]] void Step()
     {
         for (int i = 0; i < ENEMY_COUNT; ++i)
         {
