@@ -35,7 +35,11 @@ const char* UsageText()
            "                  the PNG file F; with --frames N (default 60)\n"
            "\n"
            "Sub-commands:\n"
-           "  saves           inspect or change a player's saved data (squad saves --help)\n";
+           "  saves           inspect or change a player's saved data (squad saves --help)\n"
+           "\n"
+           "Exit status: 0 on success; 1 when the game cannot start or the screenshot cannot be\n"
+           "written, and when a --headless or --screenshot run logged an error (the count and the\n"
+           "first error close the output); 2 for a bad command line.\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args)

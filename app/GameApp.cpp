@@ -1,5 +1,8 @@
 #include "app/GameApp.h"
 
+#include "app/LoggedErrors.h"
+#include "app/StopSignals.h"
+
 #include "framework/core/Atrium/Atrium.h"
 #include "framework/core/CoreComponents.h"
 #include "framework/core/SaveData/SaveDataManager.h"
@@ -9,12 +12,12 @@
 
 #include "platform/app/Application.h"
 #include "platform/assets/AssetDatabase.h"
-#include "platform/assets/EngineComponents.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/engine/EngineComponents.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/prefs/DataDirectory.h"
@@ -27,7 +30,6 @@
 #include "platform/scene/World.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <thread>
 
@@ -37,13 +39,6 @@ namespace
 {
 // Frames of a headless run advance game time by a fixed step, so that a run is repeatable.
 constexpr double HEADLESS_FRAME_SECONDS = 1.0 / 60.0;
-
-volatile std::sig_atomic_t g_stopSignal = 0;
-
-void OnStopSignal(int signal)
-{
-    g_stopSignal = signal;
-}
 } // namespace
 
 GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {}
@@ -52,8 +47,10 @@ GameApp::~GameApp() = default;
 
 int GameApp::Run()
 {
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    StopSignals stopSignals;
+    m_errors = std::make_unique<LoggedErrors>();
+    m_errorsShown = 0;
+    m_framesRun = 0;
 
     Engine::World& world = Engine::World::Get();
     world.Reset();
@@ -65,15 +62,36 @@ int GameApp::Run()
     RegisterGameComponents();
     Engine::SceneManager::Install();
 
-    if (!OpenData() || !OpenDisplay() || !ConfigureAssets() || !LoadMainScene())
+    int status = 1;
+    if (OpenData() && OpenDisplay() && ConfigureAssets() && LoadMainScene())
     {
-        Shutdown();
-        return 1;
+        RunFrames();
+        status = m_options.screenshot.empty() || WriteScreenshot() ? 0 : 1;
     }
-    RunFrames();
-    bool pictureWritten = m_options.screenshot.empty() || WriteScreenshot();
     Shutdown();
-    return pictureWritten ? 0 : 1;
+    status = ReportErrors(status);
+    m_errors.reset();
+    return status;
+}
+
+int GameApp::ReportErrors(int status) const
+{
+    if (m_errors->Count() == 0)
+        return status;
+    std::fprintf(stderr, "squad: %s\n", m_errors->Summary().c_str());
+    // Nobody watches an unattended run's window: broken content must fail it, or a stage that
+    // did not load goes unnoticed.
+    const bool unattended = m_options.headless || !m_options.screenshot.empty();
+    return unattended && status == 0 ? 1 : status;
+}
+
+void GameApp::ShowNewErrors()
+{
+    const size_t count = m_errors->Count();
+    if (count == m_errorsShown || m_options.headless)
+        return;
+    m_errorsShown = count;
+    m_errorOverlay.Show(m_errors->Summary());
 }
 
 bool GameApp::OpenData()
@@ -161,7 +179,9 @@ bool GameApp::WriteScreenshot()
 
 bool GameApp::ConfigureAssets()
 {
-    if (!m_options.assetsDir.empty())
+    if (m_options.assetsDir.empty())
+        Engine::AssetDatabase::SetDefaultRoot();
+    else
         Engine::AssetDatabase::SetRoot(m_options.assetsDir);
     const Engine::BuildList& build = Engine::BuildList::Current();
     if (build.MainScene().empty())
@@ -199,10 +219,11 @@ void GameApp::RunFrames()
     if (!fixedSteps)
         world.SetClock(&realClock);
     auto started = std::chrono::steady_clock::now();
-    while (!g_stopSignal && !Engine::Application::IsQuitRequested())
+    while (!StopSignals::Received() && !Engine::Application::IsQuitRequested())
     {
         if (m_options.frames && m_framesRun >= *m_options.frames)
             break;
+        ShowNewErrors();
         if (m_window)
             m_window->PumpEvents();
         if (fixedSteps)
@@ -217,7 +238,11 @@ void GameApp::RunFrames()
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ++m_framesRun;
+        if (m_frameHook)
+            m_frameHook(m_framesRun);
     }
+    if (int signal = StopSignals::Received())
+        std::printf("squad: stopping on signal %d\n", signal);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("squad: %lld frames, %.2f s of game time, %.2f s of real time\n",
                 static_cast<long long>(m_framesRun), Engine::Time::Elapsed(), seconds);

@@ -2,7 +2,10 @@
 // The `squad` program's start-up, frame loop and shutdown.
 
 #include "app/AppOptions.h"
+#include "app/ErrorOverlay.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +27,8 @@ class SaveDataManager;
 namespace Squad
 {
 
+class LoggedErrors;
+
 class GameApp
 {
 public:
@@ -32,8 +37,15 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // Runs until the frame limit, a quit request or a signal; returns the process exit code.
+    // Runs until the frame limit, a quit request or a stop signal; returns the process exit
+    // code: 0, or 1 when the game could not start or the screenshot could not be written. A
+    // run with --headless or --screenshot that logged an error also ends with 1, with the
+    // count and the first error on stderr; the window shows errors on screen instead.
     int Run();
+
+    // Called after every frame of the loop with the number of frames run so far (the main
+    // scene's load counts as the first); lets tests and tools act during a run.
+    void SetFrameHook(std::function<void(int64_t framesRun)> hook) { m_frameHook = std::move(hook); }
 
 private:
     bool OpenData();
@@ -43,6 +55,8 @@ private:
     void RunFrames();
     void OnFocusChanged(bool focused);
     bool WriteScreenshot();
+    void ShowNewErrors();
+    int ReportErrors(int status) const;
     void Shutdown();
 
     AppOptions m_options;
@@ -53,6 +67,10 @@ private:
     std::unique_ptr<Engine::Renderer> m_renderer;
     std::unique_ptr<Engine::SdlInputSource> m_input;
     std::unique_ptr<Engine::AudioBackend> m_audio;
+    std::unique_ptr<LoggedErrors> m_errors;
+    ErrorOverlay m_errorOverlay;
+    size_t m_errorsShown = 0;
+    std::function<void(int64_t)> m_frameHook;
     int64_t m_framesRun = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "app/SaveTool.h"
 #include "game/SaveData/GameSaveData.h"
 
 #include <iostream>
@@ -25,7 +26,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (parsed.options.tool == "saves")
-        return GameSaveData::RunSavesTool(argc - 2, argv + 2, std::cout, std::cerr);
+        return Squad::RunSavesTool(argc - 2, argv + 2, std::cout, std::cerr, &GameSaveData::ProjectBuckets());
     Squad::GameApp app(std::move(parsed.options));
     return app.Run();
 }

@@ -3,7 +3,7 @@
 // non-ASCII text) of about 2 KB, 200 KB and 5 MB. Both parse the same text and write the same
 // values; throughput is bytes of text per second.
 
-#include "framework/core/SaveData/JsonSerializer.h"
+#include "framework/core/Json/JsonSerializer.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

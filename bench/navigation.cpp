@@ -92,7 +92,7 @@ std::vector<AgentSetup> BuildMap()
     World::Get().Reset();
     GameObject* stage = GameObject::Create("Map");
     NavMeshBuildSettings settings;
-    settings.m_agentRadii = RADII;
+    settings.agentRadii = RADII;
     auto* surface = stage->AddComponent<NavMeshSurface>();
     surface->SetSettings(settings);
     auto* floor = stage->AddComponent<NavMeshGeometry>();

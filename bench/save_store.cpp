@@ -2,9 +2,9 @@
 // envelope, then the reverse), at the zlib levels worth considering; the "ratio" counter is
 // the stored entry's size over the payload's. Compression::DEFAULT_LEVEL is chosen from this.
 
-#include "framework/core/SaveData/BucketGameplaySubmodule.h"
-#include "framework/core/SaveData/Compression.h"
-#include "framework/core/SaveData/JsonSerializer.h"
+#include "framework/core/Encoding/Compression.h"
+#include "framework/core/Json/JsonSerializer.h"
+#include "framework/core/SaveData/Buckets/BucketGameplaySubmodule.h"
 #include "platform/prefs/MemoryPreferences.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the fuzz targets of the framework's JSON text.
 
-#include "framework/core/SaveData/JsonSerializer.h"
+#include "framework/core/Json/JsonSerializer.h"
 
 #include <cstdlib>
 

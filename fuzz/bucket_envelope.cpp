@@ -3,9 +3,9 @@
 // With the first byte odd, the rest is fed to the gzip decoder directly instead.
 
 #include "JsonFuzzSupport.h"
-#include "framework/core/SaveData/BucketAudio.h"
-#include "framework/core/SaveData/Compression.h"
-#include "framework/core/SaveData/JsonSerializer.h"
+#include "framework/core/Encoding/Compression.h"
+#include "framework/core/Json/JsonSerializer.h"
+#include "framework/core/SaveData/Buckets/BucketAudio.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPreferences.h"
 

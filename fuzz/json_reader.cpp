@@ -2,7 +2,7 @@
 // write, in both forms, as text the reader reads back to the same values.
 
 #include "JsonFuzzSupport.h"
-#include "framework/core/SaveData/JsonSerializer.h"
+#include "framework/core/Json/JsonSerializer.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,9 +2,9 @@
 // (no scene, no object, no life-cycle call).
 
 #include "platform/assets/ComponentRegistry.h"
-#include "platform/assets/EngineComponents.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/core/Log.h"
+#include "platform/engine/EngineComponents.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/GameObject.h"

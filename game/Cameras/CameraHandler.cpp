@@ -1,13 +1,12 @@
 #include "game/Cameras/CameraHandler.h"
 
-#include "game/Flow/GameManager.h"
 #include "platform/scene/GameObject.h"
 
 void CameraHandler::Awake()
 {
     m_cam = GetGameObject()->GetComponent<Engine::VirtualCamera>();
-    if (GameManager* manager = GameManager::Instance())
-        manager->RegisterCam(this);
+    s_lastAwoken = this;
+    Awoken.Send(this);
 }
 
 void CameraHandler::SetCam(Engine::Transform* characterToFollow)

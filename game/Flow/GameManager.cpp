@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -62,6 +63,16 @@ void GameManager::Init()
     if (MWUserInterface::ScreenManager* screens = MWUserInterface::ScreenManager::Instance())
         screens->SetRootCanvas(m_canvas.Get());
     GameScreenManager::PushScreen(ScreenID::START_SCREEN, false);
+    // A follow camera that woke before the manager is taken at once; later ones announce
+    // themselves.
+    if (CameraHandler* camera = CameraHandler::LastAwoken())
+        RegisterCam(camera);
+    CameraHandler::Awoken.Subscribe(this, &GameManager::RegisterCam);
+}
+
+void GameManager::OnDestroy()
+{
+    CameraHandler::Awoken.Unsubscribe(this, &GameManager::RegisterCam);
 }
 
 void GameManager::Start()
@@ -93,10 +104,26 @@ void GameManager::LoadCurrentStage()
         });
 }
 
+const char* GameManager::StartGameRefusal() const
+{
+    if (m_stageCompleted)
+        return "the stage already ended; the next one starts after Restart";
+    if (m_gameOver)
+        return "the stage is already ending";
+    if (m_gameStarted)
+        return "already playing";
+    if (!m_stageLoaded)
+        return "the stage has not loaded yet";
+    return nullptr;
+}
+
 void GameManager::StartGame()
 {
-    if (!m_stageLoaded || m_gameStarted)
+    if (const char* refusal = StartGameRefusal())
+    {
+        Engine::Log::Warning(std::string("GameManager: StartGame ignored: ") + refusal);
         return;
+    }
     m_gameStarted = true;
     GameplayEvents::SendGameStartedEvent();
     GameScreenManager::ReplaceScreen(ScreenID::GAME_SCREEN, false);
@@ -136,6 +163,14 @@ void GameManager::StageComplete()
 
 void GameManager::GameOver()
 {
+    if (!IsPlaying())
+    {
+        Engine::Log::Warning(std::string("GameManager: GameOver ignored: ") +
+                             (m_gameOver ? "the stage is already ending" : "no stage is being played"));
+        return;
+    }
+    // Play ends but the stage stays loaded, so the start button can play it again.
+    m_gameStarted = false;
     GameScreenManager::ReplaceScreen(ScreenID::GAME_OVER, false);
     if (MWCore::ProgressManagerAccess* progress = Progress())
         progress->FailStage(-1, -1);

@@ -2,18 +2,21 @@
 // The spine of the game, a singleton of the main scene. It drives the life of one stage at a
 // time:
 //
-//   waiting to start  (start screen, stage loading or loaded)   StartGame ->
-//   playing           (play screen)                             Win ->
+//   waiting to start  (start screen, stage loading or loaded)   StartGame -> playing
+//   playing           (play screen)                             Win -> ending, GameOver -> failed
 //   ending            (4 s of scaled time)                      StageComplete ->
 //   stage complete    (level-complete screen)                   Restart -> waiting to start
+//   failed            (game-over screen; the stage stays)       StartGame -> playing
 //
 // and it is the registry through which the units find each other: the squad, the living
 // enemies, the leader point, the driven tank and the follow camera.
 //
 // Each step is taken once per stage: StartGame only once the stage has loaded (placed enemies
-// start on GameStarted, so they must exist by then) and once; Win only during play, and once;
-// Restart only once per completed stage. Restart clears the stage-end latch so that the next
-// stage can end too. The progress is saved as soon as a stage completes.
+// start on GameStarted, so they must exist by then) and once per play; Win only during play,
+// and once; Restart only once per completed stage. Restart clears the stage-end latch so that
+// the next stage can end too. A game over ends play without ending the stage, so the start
+// button plays the same stage again. A refused StartGame, GameOver or Restart logs a warning
+// that says why. The progress is saved as soon as a stage completes.
 
 #include "framework/core/Utils/MonoSingleton.h"
 #include "platform/routines/RoutineHandle.h"
@@ -48,6 +51,7 @@ public:
     // The squad is gone: the stage ends STAGE_END_DELAY_SECONDS of scaled time later.
     void Win();
     void StageComplete();
+    // Ends play (only during play, and not once the stage is ending).
     void GameOver();
     void Restart();
     void OnStageUnloaded();
@@ -86,9 +90,12 @@ public:
 protected:
     void Init() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void LoadCurrentStage();
+    // Why StartGame cannot start play now, or null when it can.
+    const char* StartGameRefusal() const;
     static void SaveProgress();
 
     Engine::Ref<Engine::GameObject> m_canvas;

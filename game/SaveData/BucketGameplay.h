@@ -2,7 +2,7 @@
 // The game's own bucket. Its one key has no user; it is kept so that the stored bucket and its
 // key stay the same as in earlier versions.
 
-#include "framework/core/SaveData/BucketBase.h"
+#include "framework/core/SaveData/Buckets/BucketBase.h"
 
 class BucketGameplay : public MWCore::SaveData::BucketBase
 {

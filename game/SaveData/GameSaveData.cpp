@@ -1,6 +1,5 @@
 #include "game/SaveData/GameSaveData.h"
 
-#include "framework/core/SaveData/SaveTool.h"
 #include "game/SaveData/ProjectSaveDataInterface.h"
 
 MWCore::SaveData::SaveDataManager::IDelegate& GameSaveData::ProjectBuckets()
@@ -14,9 +13,4 @@ std::unique_ptr<MWCore::SaveData::SaveDataManager> GameSaveData::CreateStore(Eng
     auto store = std::make_unique<MWCore::SaveData::SaveDataManager>(preferences);
     store->Initialise(&ProjectBuckets());
     return store;
-}
-
-int GameSaveData::RunSavesTool(int argc, char** argv, std::ostream& out, std::ostream& err)
-{
-    return MWCore::SaveData::RunSavesTool(argc, argv, out, err, &ProjectBuckets());
 }

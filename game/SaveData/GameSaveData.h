@@ -1,6 +1,6 @@
 #pragma once
 // The game's entry points to its save store: the store with every bucket of the game, loaded,
-// for the start-up; and `squad saves` over the same buckets.
+// for the start-up; and the game's buckets for tools over the same store (`squad saves`).
 //
 // Start-up: `auto store = GameSaveData::CreateStore(preferences);` before the main scene loads
 // (this loads every bucket and moves the older keys), then `store->DoOnApplicationPause(true)`
@@ -10,7 +10,6 @@
 #include "framework/core/SaveData/SaveDataManager.h"
 
 #include <memory>
-#include <ostream>
 
 namespace Engine
 {
@@ -22,7 +21,5 @@ class GameSaveData
 public:
     // The store lives on `preferences`, which must outlive it.
     static std::unique_ptr<MWCore::SaveData::SaveDataManager> CreateStore(Engine::Preferences& preferences);
-    // `squad saves ...`: argv holds the arguments after "saves".
-    static int RunSavesTool(int argc, char** argv, std::ostream& out, std::ostream& err);
     static MWCore::SaveData::SaveDataManager::IDelegate& ProjectBuckets();
 };

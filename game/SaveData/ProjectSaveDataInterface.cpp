@@ -1,7 +1,7 @@
 #include "game/SaveData/ProjectSaveDataInterface.h"
 
-#include "framework/core/SaveData/BucketGameplaySubmodule.h"
-#include "framework/core/SaveData/BucketTournaments.h"
+#include "framework/core/SaveData/Buckets/BucketGameplaySubmodule.h"
+#include "framework/core/SaveData/Buckets/BucketTournaments.h"
 #include "game/SaveData/BucketGameplay.h"
 
 void ProjectSaveDataInterface::CreateProjectBuckets(

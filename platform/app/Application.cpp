@@ -5,10 +5,17 @@
 namespace Engine
 {
 
+void Application::Quit()
+{
+    WatchWorldResets();
+    s_quitRequested = true;
+}
+
 void Application::SetFocused(bool focused)
 {
     if (s_focused == focused)
         return;
+    WatchWorldResets();
     s_focused = focused;
     World::Get().SendApplicationFocus(focused);
     focusChanged.Send(focused);
@@ -18,6 +25,7 @@ void Application::SetPaused(bool paused)
 {
     if (s_paused == paused)
         return;
+    WatchWorldResets();
     s_paused = paused;
     World::Get().SendApplicationPause(paused);
     pauseChanged.Send(paused);
@@ -27,9 +35,17 @@ void Application::NotifyQuitting()
 {
     if (s_quitSent)
         return;
+    WatchWorldResets();
     s_quitSent = true;
     World::Get().SendApplicationQuit();
     quitting.Send();
+}
+
+void Application::WatchWorldResets()
+{
+    // The world keeps its reset hooks across resets, so one registration lasts the process.
+    static const int hookId = World::Get().AddResetHook(&Application::ResetState);
+    (void)hookId;
 }
 
 void Application::ResetState()

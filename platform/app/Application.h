@@ -18,7 +18,7 @@ public:
     static bool IsQuitRequested() { return s_quitRequested; }
 
     // Asks the main loop to end after the current frame.
-    static void Quit() { s_quitRequested = true; }
+    static void Quit();
 
     // Called by the platform when the state changes; a repeated value sends nothing.
     static void SetFocused(bool focused);
@@ -26,13 +26,16 @@ public:
     // Sends the quit notification once (the main loop calls it before tearing down).
     static void NotifyQuitting();
 
-    static void ResetState(); // for world resets
-
     static inline Event<bool> focusChanged{EventScope::STATIC};
     static inline Event<bool> pauseChanged{EventScope::STATIC};
     static inline Event<> quitting{EventScope::STATIC};
 
 private:
+    // A world reset puts the state back to its start-up values through a reset hook, added the
+    // first time the state changes (the state cannot differ from its start-up values before).
+    static void WatchWorldResets();
+    static void ResetState();
+
     static inline bool s_focused = true;
     static inline bool s_paused = false;
     static inline bool s_quitRequested = false;

@@ -1,6 +1,7 @@
 #include "platform/assets/JsonFieldReader.h"
 
 #include "platform/assets/LoadMessages.h"
+#include "platform/core/HexDigit.h"
 #include "platform/core/Quat.h"
 
 #include <algorithm>
@@ -25,17 +26,6 @@ std::vector<std::string> MemberNames(const EnumTable& table)
     for (size_t i = 0; i < table.count; ++i)
         names.emplace_back(table.entries[i].name);
     return names;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 } // namespace
 
@@ -285,8 +275,8 @@ bool JsonFieldReader::ReadHexColor(const std::string& text, Color& out)
     float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     for (size_t c = 0; c * 2 + 1 < text.size(); ++c)
     {
-        int high = HexDigit(text[1 + c * 2]);
-        int low = HexDigit(text[2 + c * 2]);
+        const int high = HexDigit::Value(text[1 + c * 2]);
+        const int low = HexDigit::Value(text[2 + c * 2]);
         if (high < 0 || low < 0)
             return false;
         channels[c] = static_cast<float>(high * 16 + low) / 255.0f;

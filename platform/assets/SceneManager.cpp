@@ -10,7 +10,7 @@
 namespace Engine
 {
 
-SceneManager& SceneManager::Instance()
+SceneManager& SceneManager::Get()
 {
     static SceneManager manager;
     return manager;
@@ -18,7 +18,7 @@ SceneManager& SceneManager::Instance()
 
 void SceneManager::Install()
 {
-    SceneManager& manager = Instance();
+    SceneManager& manager = Get();
     if (manager.m_installed)
         return;
     manager.m_installed = true;
@@ -54,22 +54,22 @@ SceneManager::Operation SceneManager::Request(SceneOperation::Kind kind, std::st
 
 SceneManager::Operation SceneManager::LoadSceneAdditive(std::string_view nameOrPath)
 {
-    return Instance().Request(SceneOperation::Kind::LOAD_ADDITIVE, NameFromPath(nameOrPath), Scene());
+    return Get().Request(SceneOperation::Kind::LOAD_ADDITIVE, NameFromPath(nameOrPath), Scene());
 }
 
 SceneManager::Operation SceneManager::LoadScene(std::string_view nameOrPath)
 {
-    return Instance().Request(SceneOperation::Kind::LOAD_SINGLE, NameFromPath(nameOrPath), Scene());
+    return Get().Request(SceneOperation::Kind::LOAD_SINGLE, NameFromPath(nameOrPath), Scene());
 }
 
 SceneManager::Operation SceneManager::UnloadSceneAsync(Scene scene)
 {
-    return Instance().Request(SceneOperation::Kind::UNLOAD, scene.Name(), scene);
+    return Get().Request(SceneOperation::Kind::UNLOAD, scene.Name(), scene);
 }
 
 size_t SceneManager::PendingCount()
 {
-    SceneManager& manager = Instance();
+    SceneManager& manager = Get();
     return manager.m_unloads.size() + manager.m_loads.size();
 }
 

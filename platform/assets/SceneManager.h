@@ -65,7 +65,7 @@ public:
 
 private:
     SceneManager() = default;
-    static SceneManager& Instance();
+    static SceneManager& Get();
     Operation Request(SceneOperation::Kind kind, std::string name, Scene scene);
 
     void CarryOutUnload(SceneOperation& operation);

@@ -47,6 +47,19 @@ float GroundDistance(const float* a, const float* b)
 {
     return dtVdist2D(a, b);
 }
+
+// Ground distance along the corners found in the agent's last update, and whether they reach
+// the end of its path.
+float CornerLegs(const dtCrowdAgent& agent, bool& reachesEnd)
+{
+    reachesEnd = agent.ncorners == 0 || (agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END);
+    if (agent.ncorners == 0)
+        return GroundDistance(agent.npos, agent.corridor.getTarget());
+    float distance = GroundDistance(agent.npos, &agent.cornerVerts[0]);
+    for (int i = 1; i < agent.ncorners; ++i)
+        distance += GroundDistance(&agent.cornerVerts[(i - 1) * 3], &agent.cornerVerts[i * 3]);
+    return distance;
+}
 } // namespace
 
 NavCrowd::~NavCrowd()
@@ -283,14 +296,36 @@ float NavCrowd::CornerDistance(int32_t index) const
     const dtCrowdAgent& agent = Agent(index);
     if (agent.corridor.getPathCount() == 0)
         return std::numeric_limits<float>::infinity();
-    if (agent.ncorners == 0)
-        return GroundDistance(agent.npos, agent.corridor.getTarget());
-    float distance = GroundDistance(agent.npos, &agent.cornerVerts[0]);
-    for (int i = 1; i < agent.ncorners; ++i)
-        distance += GroundDistance(&agent.cornerVerts[(i - 1) * 3], &agent.cornerVerts[i * 3]);
-    if (!(agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END))
+    bool reachesEnd = false;
+    const float distance = CornerLegs(agent, reachesEnd);
+    return reachesEnd ? distance : std::numeric_limits<float>::infinity();
+}
+
+float NavCrowd::DistanceToEnd(int32_t index, float horizon) const
+{
+    const dtCrowdAgent& agent = Agent(index);
+    if (agent.corridor.getPathCount() == 0)
         return std::numeric_limits<float>::infinity();
-    return distance;
+    bool reachesEnd = false;
+    const float known = CornerLegs(agent, reachesEnd);
+    if (reachesEnd)
+        return known;
+    if (known >= horizon)
+        return std::numeric_limits<float>::infinity();
+    // The end may be just past the few corners the crowd keeps: follow more of them.
+    return PathDistance(index);
+}
+
+float NavCrowd::EndSlowDown(int32_t index) const
+{
+    // As the crowd's steering does it: the straight distance to the last corner, when that is the
+    // end, over twice the radius.
+    const dtCrowdAgent& agent = Agent(index);
+    const float range = agent.params.radius * 2.0f;
+    if (agent.ncorners == 0 || !(agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END) ||
+        !(range > 0.0f))
+        return 1.0f;
+    return std::min(GroundDistance(agent.npos, &agent.cornerVerts[(agent.ncorners - 1) * 3]), range) / range;
 }
 
 int32_t NavCrowd::Corners(int32_t index, float* verts, unsigned char* flags, int32_t maxCorners) const

@@ -53,6 +53,12 @@ public:
     // Ground distance to the end of the path along the corners found in the last update;
     // infinity when the end lies beyond them.
     float CornerDistance(int32_t index) const;
+    // Ground distance along the path to its end, followed for `horizon` metres at least;
+    // infinity when the end lies further or there is no path.
+    float DistanceToEnd(int32_t index, float horizon) const;
+    // The share of its top speed the crowd steers the agent at: 1, less within twice its
+    // radius of the end of its path (the crowd's own slowing down for the end).
+    float EndSlowDown(int32_t index) const;
     // Ground distance along the whole straight path (0 without a path).
     float PathDistance(int32_t index) const;
     // The point `distance` metres along the straight path (its end when shorter).

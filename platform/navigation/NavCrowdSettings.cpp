@@ -23,32 +23,32 @@ void RequireNonNegative(const char* field, float& value, float fallback)
 
 void NavCrowdSettings::Reflect(Fields& fields)
 {
-    fields.Field("m_replanDistance", m_replanDistance);
-    fields.Field("m_slideDistance", m_slideDistance);
-    fields.Field("m_stuckTime", m_stuckTime);
-    fields.Field("m_stuckDistance", m_stuckDistance);
-    fields.Field("m_initialCapacity", m_initialCapacity);
+    fields.Field("m_replanDistance", replanDistance);
+    fields.Field("m_slideDistance", slideDistance);
+    fields.Field("m_stuckTime", stuckTime);
+    fields.Field("m_stuckDistance", stuckDistance);
+    fields.Field("m_initialCapacity", initialCapacity);
 }
 
 NavCrowdSettings NavCrowdSettings::Validated() const
 {
     const NavCrowdSettings defaults;
     NavCrowdSettings s = *this;
-    RequireNonNegative("m_replanDistance", s.m_replanDistance, defaults.m_replanDistance);
-    RequireNonNegative("m_slideDistance", s.m_slideDistance, defaults.m_slideDistance);
-    RequireNonNegative("m_stuckDistance", s.m_stuckDistance, defaults.m_stuckDistance);
-    if (!std::isfinite(s.m_stuckTime) || s.m_stuckTime <= 0.0f)
+    RequireNonNegative("m_replanDistance", s.replanDistance, defaults.replanDistance);
+    RequireNonNegative("m_slideDistance", s.slideDistance, defaults.slideDistance);
+    RequireNonNegative("m_stuckDistance", s.stuckDistance, defaults.stuckDistance);
+    if (!std::isfinite(s.stuckTime) || s.stuckTime <= 0.0f)
     {
         Log::Error("Navigation crowd settings: m_stuckTime must be above 0 (was " +
-                   std::to_string(s.m_stuckTime) + "); using " + std::to_string(defaults.m_stuckTime));
-        s.m_stuckTime = defaults.m_stuckTime;
+                   std::to_string(s.stuckTime) + "); using " + std::to_string(defaults.stuckTime));
+        s.stuckTime = defaults.stuckTime;
     }
-    if (s.m_initialCapacity < 1)
+    if (s.initialCapacity < 1)
     {
         Log::Error("Navigation crowd settings: m_initialCapacity must be 1 or more (was " +
-                   std::to_string(s.m_initialCapacity) + "); using " +
-                   std::to_string(defaults.m_initialCapacity));
-        s.m_initialCapacity = defaults.m_initialCapacity;
+                   std::to_string(s.initialCapacity) + "); using " +
+                   std::to_string(defaults.initialCapacity));
+        s.initialCapacity = defaults.initialCapacity;
     }
     return s;
 }

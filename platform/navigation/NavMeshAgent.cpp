@@ -23,8 +23,28 @@ constexpr float ARRIVAL_DISTANCE = 0.05f;
 constexpr float FAILED_RETRY_SECONDS = 0.5f;
 // Slower than this, an agent keeps its heading.
 constexpr float TURN_MIN_SPEED = 0.05f;
+// The share of its acceleration an agent brakes with for the end of its path. The crowd changes
+// an agent's velocity by at most its acceleration in any direction, braking and turning alike:
+// braking at 0.6 leaves 0.8 for turning onto the goal, so that an agent coming out of a corner
+// wide at speed (a fast agent turns on a radius of v^2 / a) still stops on its goal instead of
+// sailing past it.
+constexpr float BRAKING_SHARE = 0.6f;
 // A transform further than this from where the agent last put it was moved by someone else.
 constexpr float MOVED_ELSEWHERE_SQUARED = 1e-6f;
+
+// How far an agent at `speed` goes before it stands still, slowing at `deceleration` in steps
+// of dt (each step moves at the speed it leaves the agent with): v^2 / 2a + v dt / 2.
+float BrakingDistance(float speed, float deceleration, float dt)
+{
+    return speed * speed / (2.0f * deceleration) + speed * dt * 0.5f;
+}
+
+// The highest speed from which an agent stops within `distance`: BrakingDistance inverted.
+float StoppingSpeed(float distance, float deceleration, float dt)
+{
+    const float half = deceleration * dt * 0.5f;
+    return std::sqrt(half * half + 2.0f * deceleration * distance) - half;
+}
 
 bool IsFinite(const Vector3& v)
 {
@@ -281,11 +301,19 @@ void NavMeshAgent::ApplyMotion(NavigationWorld& world)
     }
 }
 
+dtPolyRef NavMeshAgent::CurrentPolygon(NavigationWorld& world) const
+{
+    return world.Crowd().Agent(m_crowdIndex).corridor.getFirstPoly();
+}
+
 bool NavMeshAgent::RequestPath(NavigationWorld& world)
 {
+    // From the point asked for, not from where that led last time: the mesh may have changed.
+    const Vector3 wanted = m_hasRequest ? m_requestedPoint : m_destination;
     Vector3 target;
     dtPolyRef ref = 0;
-    if (!world.ProjectDestination(m_destination, m_agentClass, target, ref))
+    if (!world.ProjectDestination(wanted, m_agentClass, CurrentPolygon(world), target, ref,
+                                  m_destinationUnreachable))
         return false;
     m_destination = target;
     world.Crowd().RequestTarget(m_crowdIndex, ref, target);
@@ -324,7 +352,7 @@ bool NavMeshAgent::Retarget(NavigationWorld& world, const Vector3& point)
     const NavCrowdSettings& settings = world.CrowdSettings();
     const dtCrowdAgent& detour = crowd.Agent(m_crowdIndex);
     const bool following = HasGoal() && m_hasRequest;
-    const bool moved = !following || glm::distance(point, m_requestedPoint) > settings.m_replanDistance;
+    const bool moved = !following || glm::distance(point, m_requestedPoint) > settings.replanDistance;
     const bool failed = following && !m_isStopped && detour.targetState == DT_CROWDAGENT_TARGET_FAILED &&
                         Time::Elapsed() - m_lastRequestTime >= FAILED_RETRY_SECONDS;
     if (!moved && !failed)
@@ -335,7 +363,7 @@ bool NavMeshAgent::Retarget(NavigationWorld& world, const Vector3& point)
     // A search under way is left to finish (asking again would start it over, and a target
     // that moves every frame would keep it from ever finishing); the end then slides here.
     if (following && !m_isStopped && NavCrowd::IsPending(detour) &&
-        glm::distance(point, m_requestedPoint) <= settings.m_slideDistance)
+        glm::distance(point, m_requestedPoint) <= settings.slideDistance)
     {
         m_deferredPoint = point;
         m_hasDeferredPoint = true;
@@ -345,7 +373,8 @@ bool NavMeshAgent::Retarget(NavigationWorld& world, const Vector3& point)
 
     Vector3 target;
     dtPolyRef ref = 0;
-    if (!world.ProjectDestination(point, m_agentClass, target, ref))
+    bool unreachable = false;
+    if (!world.ProjectDestination(point, m_agentClass, CurrentPolygon(world), target, ref, unreachable))
     {
         if (!m_destinationWarned)
             Log::Warning(Describe() + ": SetDestination found no navigation mesh near " +
@@ -364,13 +393,14 @@ bool NavMeshAgent::Retarget(NavigationWorld& world, const Vector3& point)
     m_requestedPoint = point;
     m_hasRequest = true;
     m_destination = target;
+    m_destinationUnreachable = unreachable;
     m_motion = Motion::PATH;
     if (m_isStopped)
     {
         m_heldRemaining = GroundDistance(m_nextPosition, target);
         return true; // searched for when the agent goes on
     }
-    if (wasFollowing && !failed && GroundDistance(previousTarget, target) <= settings.m_slideDistance &&
+    if (wasFollowing && !failed && GroundDistance(previousTarget, target) <= settings.slideDistance &&
         crowd.SlideTarget(m_crowdIndex, target))
         return true;
     crowd.RequestTarget(m_crowdIndex, ref, target);
@@ -510,7 +540,7 @@ bool NavMeshAgent::IsPathPartial() const
     // A held agent's corridor is gone; the last word of its search stands.
     if (m_isStopped || m_motion == Motion::ARRIVED)
         return m_pathPartial;
-    return NavigationWorld::Get().Crowd().Agent(m_crowdIndex).partial;
+    return m_destinationUnreachable || NavigationWorld::Get().Crowd().Agent(m_crowdIndex).partial;
 }
 
 bool NavMeshAgent::IsOnNavMesh() const
@@ -523,7 +553,7 @@ bool NavMeshAgent::IsOnNavMesh() const
 // ---------------------------------------------------------------------------------------------
 // The navigation step
 
-void NavMeshAgent::PrepareStep(NavigationWorld& world)
+void NavMeshAgent::PrepareStep(NavigationWorld& world, float dt)
 {
     if (m_updatePosition)
     {
@@ -536,21 +566,41 @@ void NavMeshAgent::PrepareStep(NavigationWorld& world)
                 return;
         }
     }
-    if (m_stoppingDistance > 0.0f)
+    LimitSpeedToStop(world.Crowd(), dt);
+}
+
+bool NavMeshAgent::NeedsBraking() const
+{
+    // The crowd slows an agent down only within twice its radius of the end of its path: enough
+    // while the agent can stop from full speed in that distance, v^2 / 2a <= 2r.
+    return m_stoppingDistance > 0.0f || m_speed * m_speed > 4.0f * m_acceleration * m_radius;
+}
+
+void NavMeshAgent::LimitSpeedToStop(NavCrowd& crowd, float dt)
+{
+    // The top speed is held to the speed from which the agent can still stop at its stopping
+    // distance from the end. While a search is under way the path ends wherever the quick part
+    // of it got to, so the limit is left as it was.
+    const dtCrowdAgent& detour = crowd.Agent(m_crowdIndex);
+    float cap = m_speed;
+    if (m_motion == Motion::PATH && !m_isStopped && NeedsBraking())
     {
-        // Brake so as to stand still at the stopping distance: v^2 = 2 a d.
-        NavCrowd& crowd = world.Crowd();
-        float cap = m_speed;
-        if (m_motion == Motion::PATH && !m_isStopped)
+        if (detour.targetState != DT_CROWDAGENT_TARGET_VALID)
+            return;
+        const float deceleration = BRAKING_SHARE * m_acceleration;
+        const float horizon = BrakingDistance(m_speed, deceleration, dt) + m_stoppingDistance;
+        const float toEnd = crowd.DistanceToEnd(m_crowdIndex, horizon);
+        if (std::isfinite(toEnd))
         {
-            const float toEnd = crowd.CornerDistance(m_crowdIndex);
-            if (std::isfinite(toEnd))
-                cap = std::min(m_speed,
-                               std::sqrt(2.0f * m_acceleration * std::max(0.0f, toEnd - m_stoppingDistance)));
+            const float brake = StoppingSpeed(std::max(0.0f, toEnd - m_stoppingDistance), deceleration, dt);
+            // The crowd scales the top speed down near the end itself; the limit allows for that.
+            const float slowDown = crowd.EndSlowDown(m_crowdIndex);
+            if (slowDown * m_speed > brake)
+                cap = brake / slowDown;
         }
-        if (crowd.Agent(m_crowdIndex).params.maxSpeed != cap)
-            crowd.SetMaxSpeed(m_crowdIndex, cap);
     }
+    if (detour.params.maxSpeed != cap)
+        crowd.SetMaxSpeed(m_crowdIndex, cap);
 }
 
 void NavMeshAgent::FinishStep(NavigationWorld& world, float dt)
@@ -575,7 +625,7 @@ void NavMeshAgent::FinishStep(NavigationWorld& world, float dt)
     {
     case DT_CROWDAGENT_TARGET_VALID:
         m_hasPathResult = true;
-        m_pathPartial = detour.partial;
+        m_pathPartial = detour.partial || m_destinationUnreachable;
         if (m_hasDeferredPoint)
         {
             m_hasDeferredPoint = false;
@@ -626,9 +676,9 @@ void NavMeshAgent::TrackProgress(NavigationWorld& world, const Vector3& position
     // the window began means stuck (an agent jostled to and fro gets nowhere either).
     const NavCrowdSettings& settings = world.CrowdSettings();
     m_stuckTime += dt;
-    if (m_stuckTime < settings.m_stuckTime)
+    if (m_stuckTime < settings.stuckTime)
         return;
-    const bool stuck = GroundDistance(position, m_stuckAnchor) < settings.m_stuckDistance;
+    const bool stuck = GroundDistance(position, m_stuckAnchor) < settings.stuckDistance;
     m_stuckAnchor = position;
     m_stuckTime = 0.0f;
     if (!stuck || m_speed <= 0.0f || world.IsQueueing(*this))

@@ -12,10 +12,12 @@
 // crowd's replan distance from the last point acted on; then a move shorter than the slide
 // distance slides the end of the path along the surface, a search under way is left to finish
 // (and its end slid afterwards), and only otherwise is the path searched for again. A point off
-// the mesh goes to the nearest point on it; an unreachable one to the nearest reachable point (a
-// partial path). SetVelocity(zero) stops the agent where it is and holds it there until it is
-// given a destination or a velocity again. Moving the transform by hand puts the agent there (on
-// the mesh) with its destination kept. Enabling an agent clears its path and its stopped flag.
+// the mesh goes to the nearest point on it; an unreachable one to the nearest reachable point
+// (a partial path). Whatever its speed and acceleration, an agent brakes for the end of its
+// path in time to stop there (at its stopping distance). SetVelocity(zero) stops the agent
+// where it is and holds it there until it is given a destination or a velocity again. Moving
+// the transform by hand puts the agent there (on the mesh) with its destination kept. Enabling
+// an agent clears its path and its stopped flag.
 //
 // An agent that has a path and has not got anywhere for the crowd's stuck time searches its path
 // again, and the next time it is nudged a little along its path, so nothing stays wedged in a
@@ -26,12 +28,15 @@
 #include "platform/navigation/NavAgentParams.h"
 #include "platform/scene/Behaviour.h"
 
+#include <DetourNavMesh.h>
+
 #include <cstdint>
 #include <string>
 
 namespace Engine
 {
 
+class NavCrowd;
 class NavigationWorld;
 
 class NavMeshAgent : public Behaviour
@@ -116,9 +121,12 @@ private:
     void OnJoined(NavigationWorld& world, int32_t crowdIndex, const Vector3& position);
     void OnLeft();
     void ApplyMotion(NavigationWorld& world);
+    dtPolyRef CurrentPolygon(NavigationWorld& world) const;
     bool RequestPath(NavigationWorld& world);
     bool Retarget(NavigationWorld& world, const Vector3& point);
-    void PrepareStep(NavigationWorld& world);
+    void PrepareStep(NavigationWorld& world, float dt);
+    bool NeedsBraking() const;
+    void LimitSpeedToStop(NavCrowd& crowd, float dt);
     void FinishStep(NavigationWorld& world, float dt);
     void TrackProgress(NavigationWorld& world, const Vector3& position, float dt);
     void WriteTransform(const Vector3& position, const Vector3& velocity, float dt);
@@ -147,11 +155,12 @@ private:
     bool m_listedOffMesh = false; // on the world's list of agents to place when the mesh changes
     bool m_destinationWarned = false;
     bool m_radiusWarned = false;
-    bool m_hasRequest = false;            // m_requestedPoint holds the point of the last request
-    bool m_hasPathResult = false;         // a search for the current goal has come back
-    bool m_pathPartial = false;           // ... and found no way all the way
-    bool m_hasPendingDestination = false; // set before the agent was placed
-    bool m_hasDeferredPoint = false;      // set while a search was under way
+    bool m_hasRequest = false;             // m_requestedPoint holds the point of the last request
+    bool m_hasPathResult = false;          // a search for the current goal has come back
+    bool m_pathPartial = false;            // ... and found no way all the way
+    bool m_destinationUnreachable = false; // the point asked for is where the agent cannot walk
+    bool m_hasPendingDestination = false;  // set before the agent was placed
+    bool m_hasDeferredPoint = false;       // set while a search was under way
     Vector3 m_requestedPoint{0.0f};
     Vector3 m_pendingDestination{0.0f};
     Vector3 m_deferredPoint{0.0f};

@@ -30,37 +30,37 @@ void RequirePositive(std::string_view owner, std::string_view field, float& valu
 
 void NavMeshBuildSettings::Reflect(Fields& fields)
 {
-    fields.Field("m_cellSize", m_cellSize);
-    fields.Field("m_cellHeight", m_cellHeight);
-    fields.Field("m_agentRadii", m_agentRadii);
-    fields.Field("m_agentHeight", m_agentHeight);
-    fields.Field("m_agentMaxClimb", m_agentMaxClimb);
-    fields.Field("m_agentMaxSlope", m_agentMaxSlope);
-    fields.Field("m_tileSize", m_tileSize);
+    fields.Field("m_cellSize", cellSize);
+    fields.Field("m_cellHeight", cellHeight);
+    fields.Field("m_agentRadii", agentRadii);
+    fields.Field("m_agentHeight", agentHeight);
+    fields.Field("m_agentMaxClimb", agentMaxClimb);
+    fields.Field("m_agentMaxSlope", agentMaxSlope);
+    fields.Field("m_tileSize", tileSize);
 }
 
 NavMeshBuildSettings NavMeshBuildSettings::Validated(std::string_view owner) const
 {
     const NavMeshBuildSettings defaults;
     NavMeshBuildSettings s = *this;
-    RequirePositive(owner, "m_cellSize", s.m_cellSize, defaults.m_cellSize);
-    RequirePositive(owner, "m_cellHeight", s.m_cellHeight, defaults.m_cellHeight);
-    RequirePositive(owner, "m_agentHeight", s.m_agentHeight, defaults.m_agentHeight);
-    if (!std::isfinite(s.m_agentMaxClimb) || s.m_agentMaxClimb < 0.0f)
-        Refuse(owner, "m_agentMaxClimb", s.m_agentMaxClimb, "must be 0 or more", defaults.m_agentMaxClimb,
-               s.m_agentMaxClimb);
-    if (!std::isfinite(s.m_agentMaxSlope) || s.m_agentMaxSlope < 0.0f || s.m_agentMaxSlope >= 90.0f)
-        Refuse(owner, "m_agentMaxSlope", s.m_agentMaxSlope, "must be in [0, 90)", defaults.m_agentMaxSlope,
-               s.m_agentMaxSlope);
-    if (s.m_tileSize < 16 || s.m_tileSize > 1024)
+    RequirePositive(owner, "m_cellSize", s.cellSize, defaults.cellSize);
+    RequirePositive(owner, "m_cellHeight", s.cellHeight, defaults.cellHeight);
+    RequirePositive(owner, "m_agentHeight", s.agentHeight, defaults.agentHeight);
+    if (!std::isfinite(s.agentMaxClimb) || s.agentMaxClimb < 0.0f)
+        Refuse(owner, "m_agentMaxClimb", s.agentMaxClimb, "must be 0 or more", defaults.agentMaxClimb,
+               s.agentMaxClimb);
+    if (!std::isfinite(s.agentMaxSlope) || s.agentMaxSlope < 0.0f || s.agentMaxSlope >= 90.0f)
+        Refuse(owner, "m_agentMaxSlope", s.agentMaxSlope, "must be in [0, 90)", defaults.agentMaxSlope,
+               s.agentMaxSlope);
+    if (s.tileSize < 16 || s.tileSize > 1024)
     {
         Log::Error("NavMeshSurface on '" + std::string(owner) +
-                   "': m_tileSize must be in [16, 1024] cells (was " + std::to_string(s.m_tileSize) +
-                   "); using " + std::to_string(defaults.m_tileSize));
-        s.m_tileSize = defaults.m_tileSize;
+                   "': m_tileSize must be in [16, 1024] cells (was " + std::to_string(s.tileSize) +
+                   "); using " + std::to_string(defaults.tileSize));
+        s.tileSize = defaults.tileSize;
     }
 
-    std::erase_if(s.m_agentRadii,
+    std::erase_if(s.agentRadii,
                   [&](float r)
                   {
                       bool bad = !std::isfinite(r) || r <= 0.0f;
@@ -70,23 +70,23 @@ NavMeshBuildSettings NavMeshBuildSettings::Validated(std::string_view owner) con
                                      std::to_string(r) + "); it is left out");
                       return bad;
                   });
-    if (s.m_agentRadii.empty())
+    if (s.agentRadii.empty())
     {
         Log::Error("NavMeshSurface on '" + std::string(owner) +
                    "': m_agentRadii is empty; using one radius of " +
-                   std::to_string(defaults.m_agentRadii.front()));
-        s.m_agentRadii = defaults.m_agentRadii;
+                   std::to_string(defaults.agentRadii.front()));
+        s.agentRadii = defaults.agentRadii;
     }
-    std::sort(s.m_agentRadii.begin(), s.m_agentRadii.end());
-    s.m_agentRadii.erase(std::unique(s.m_agentRadii.begin(), s.m_agentRadii.end(),
-                                     [](float a, float b) { return b - a < 1e-3f; }),
-                         s.m_agentRadii.end());
-    if (s.m_agentRadii.size() > static_cast<size_t>(NavClearance::MAX_CLASSES))
+    std::sort(s.agentRadii.begin(), s.agentRadii.end());
+    s.agentRadii.erase(
+        std::unique(s.agentRadii.begin(), s.agentRadii.end(), [](float a, float b) { return b - a < 1e-3f; }),
+        s.agentRadii.end());
+    if (s.agentRadii.size() > static_cast<size_t>(NavClearance::MAX_CLASSES))
     {
         Log::Error("NavMeshSurface on '" + std::string(owner) + "': m_agentRadii holds " +
-                   std::to_string(s.m_agentRadii.size()) + " radii; only the " +
+                   std::to_string(s.agentRadii.size()) + " radii; only the " +
                    std::to_string(NavClearance::MAX_CLASSES) + " smallest are used");
-        s.m_agentRadii.resize(NavClearance::MAX_CLASSES);
+        s.agentRadii.resize(NavClearance::MAX_CLASSES);
     }
     return s;
 }

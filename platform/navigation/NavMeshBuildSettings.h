@@ -15,13 +15,13 @@ class Fields;
 
 struct NavMeshBuildSettings
 {
-    float m_cellSize = 0.2f;               // metres, across
-    float m_cellHeight = 0.1f;             // metres, up
-    std::vector<float> m_agentRadii{0.5f}; // one per agent type (soldiers, each enemy size)
-    float m_agentHeight = 2.0f;
-    float m_agentMaxClimb = 0.4f;  // highest step an agent walks up
-    float m_agentMaxSlope = 45.0f; // degrees
-    int32_t m_tileSize = 128;      // cells along a side of one tile
+    float cellSize = 0.2f;               // metres, across
+    float cellHeight = 0.1f;             // metres, up
+    std::vector<float> agentRadii{0.5f}; // one per agent type (soldiers, each enemy size)
+    float agentHeight = 2.0f;
+    float agentMaxClimb = 0.4f;  // highest step an agent walks up
+    float agentMaxSlope = 45.0f; // degrees
+    int32_t tileSize = 128;      // cells along a side of one tile
 
     void Reflect(Fields& fields);
 

@@ -35,27 +35,6 @@ protected:
     }
 };
 
-struct HeightfieldFree
-{
-    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
-};
-struct CompactFree
-{
-    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
-};
-struct ContourFree
-{
-    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
-};
-struct PolyMeshFree
-{
-    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
-};
-struct DetailFree
-{
-    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
-};
-
 bool Overlaps(const Vector3& aMin, const Vector3& aMax, const float* bMin, const float* bMax)
 {
     return aMin.x <= bMax[0] && aMax.x >= bMin[0] && aMin.z <= bMax[2] && aMax.z >= bMin[2];
@@ -146,11 +125,32 @@ unsigned char* NavTileData::Release()
 
 // ---------------------------------------------------------------------------------------------
 
+void NavTileBuilder::RecastFree::operator()(rcHeightfield* p) const
+{
+    rcFreeHeightField(p);
+}
+void NavTileBuilder::RecastFree::operator()(rcCompactHeightfield* p) const
+{
+    rcFreeCompactHeightfield(p);
+}
+void NavTileBuilder::RecastFree::operator()(rcContourSet* p) const
+{
+    rcFreeContourSet(p);
+}
+void NavTileBuilder::RecastFree::operator()(rcPolyMesh* p) const
+{
+    rcFreePolyMesh(p);
+}
+void NavTileBuilder::RecastFree::operator()(rcPolyMeshDetail* p) const
+{
+    rcFreePolyMeshDetail(p);
+}
+
 NavTileBuilder::NavTileBuilder(const NavMeshBuildSettings& settings, const NavClearance& clearance)
     : m_settings(settings), m_clearance(clearance)
 {
     // Wide enough that the widest radius erodes the same way on both sides of a tile edge.
-    m_borderCells = static_cast<int>(std::ceil(clearance.LargestRadius() / settings.m_cellSize)) + 3;
+    m_borderCells = static_cast<int>(std::ceil(clearance.LargestRadius() / settings.cellSize)) + 3;
 }
 
 bool NavTileBuilder::Build(int32_t tileX, int32_t tileZ, std::span<const NavTileInput> inputs,
@@ -158,23 +158,52 @@ bool NavTileBuilder::Build(int32_t tileX, int32_t tileZ, std::span<const NavTile
                            std::string& error) const
 {
     out = NavTileData();
+    rcConfig cfg = TileConfig(tileX, tileZ);
+    if (!FitHeightRange(inputs, cfg))
+        return true;
+
+    RecastLog ctx;
+    RecastPtr<rcCompactHeightfield> chf = Voxelise(ctx, cfg, inputs, error);
+    if (!chf)
+        return false;
+    CutObstacles(ctx, cfg, obstacleSources, *chf);
+    if (!Erode(ctx, cfg, *chf, error) || !Partition(ctx, cfg, *chf, error))
+        return false;
+
+    RecastPtr<rcContourSet> contours = TraceContours(ctx, cfg, *chf, error);
+    if (!contours)
+        return false;
+    if (contours->nconts == 0)
+        return true;
+    RecastPtr<rcPolyMesh> mesh = BuildPolygons(ctx, cfg, *contours, error);
+    if (!mesh)
+        return false;
+    RecastPtr<rcPolyMeshDetail> detail = BuildDetail(ctx, cfg, *mesh, *chf, error);
+    if (!detail)
+        return false;
+    if (mesh->npolys == 0)
+        return true;
+    return MakeTileData(tileX, tileZ, cfg, *mesh, *detail, out, error);
+}
+
+rcConfig NavTileBuilder::TileConfig(int32_t tileX, int32_t tileZ) const
+{
     const NavMeshBuildSettings& s = m_settings;
     const float tileWidth = TileWidth();
     const float border = BorderWidth();
-
     rcConfig cfg{};
-    cfg.cs = s.m_cellSize;
-    cfg.ch = s.m_cellHeight;
-    cfg.walkableSlopeAngle = s.m_agentMaxSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.m_agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.m_agentMaxClimb / cfg.ch));
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
     cfg.walkableRadius = static_cast<int>(std::ceil(m_clearance.SmallestRadius() / cfg.cs));
     cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
     cfg.maxSimplificationError = 1.3f;
     cfg.minRegionArea = 8 * 8;
     cfg.mergeRegionArea = 20 * 20;
     cfg.maxVertsPerPoly = 6;
-    cfg.tileSize = s.m_tileSize;
+    cfg.tileSize = s.tileSize;
     cfg.borderSize = m_borderCells;
     cfg.width = cfg.tileSize + cfg.borderSize * 2;
     cfg.height = cfg.width;
@@ -185,8 +214,11 @@ bool NavTileBuilder::Build(int32_t tileX, int32_t tileZ, std::span<const NavTile
     cfg.bmin[2] = static_cast<float>(tileZ) * tileWidth - border;
     cfg.bmax[0] = static_cast<float>(tileX + 1) * tileWidth + border;
     cfg.bmax[2] = static_cast<float>(tileZ + 1) * tileWidth + border;
+    return cfg;
+}
 
-    // Height range: the triangles this tile reads.
+bool NavTileBuilder::FitHeightRange(std::span<const NavTileInput> inputs, rcConfig& cfg) const
+{
     bool any = false;
     for (const NavTileInput& input : inputs)
         for (int32_t t : *input.triangles)
@@ -202,23 +234,40 @@ bool NavTileBuilder::Build(int32_t tileX, int32_t tileZ, std::span<const NavTile
             }
         }
     if (!any)
-        return true;
+        return false;
     // Recast puts a surface's span top at the next cell boundary above it; with the base a hair
     // under a whole number of cells, a surface at a whole number of cells (y = 0, a 0.2 m step)
     // lands at its own height rather than a cell higher.
     cfg.bmin[1] = (std::floor(cfg.bmin[1] / cfg.ch) - 10.0f) * cfg.ch - 0.99f * cfg.ch;
-    cfg.bmax[1] += s.m_agentHeight + 1.0f;
+    cfg.bmax[1] += m_settings.agentHeight + 1.0f;
+    return true;
+}
 
-    RecastLog ctx;
-    std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
+NavTileBuilder::RecastPtr<rcCompactHeightfield> NavTileBuilder::Voxelise(rcContext& ctx, const rcConfig& cfg,
+                                                                         std::span<const NavTileInput> inputs,
+                                                                         std::string& error) const
+{
+    // The solid height field is dropped once the compact one is made from it.
+    RecastPtr<rcHeightfield> solid = Rasterise(ctx, cfg, inputs, error);
+    if (!solid)
+        return nullptr;
+    FilterWalkable(ctx, cfg, *solid);
+    return Compact(ctx, cfg, *solid, error);
+}
+
+NavTileBuilder::RecastPtr<rcHeightfield> NavTileBuilder::Rasterise(rcContext& ctx, const rcConfig& cfg,
+                                                                   std::span<const NavTileInput> inputs,
+                                                                   std::string& error) const
+{
+    RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
     if (!solid ||
         !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
     {
         error = "could not make the height field";
-        return false;
+        return nullptr;
     }
 
-    // Rasterise: a face is walkable when it is level enough, whichever way it winds.
+    // A face is walkable when it is level enough, whichever way it winds.
     const float minCos = std::cos(cfg.walkableSlopeAngle / 180.0f * 3.14159265f);
     for (const NavTileInput& input : inputs)
         for (int32_t t : *input.triangles)
@@ -231,7 +280,7 @@ bool NavTileBuilder::Build(int32_t tileX, int32_t tileZ, std::span<const NavTile
             if (!rcRasterizeTriangle(&ctx, &v[0].x, &v[1].x, &v[2].x, area, *solid, cfg.walkableClimb))
             {
                 error = "could not rasterise the geometry";
-                return false;
+                return nullptr;
             }
         }
     for (const NavTileInput& input : inputs)
@@ -240,104 +289,150 @@ bool NavTileBuilder::Build(int32_t tileX, int32_t tileZ, std::span<const NavTile
                 !FillSolid(ctx, box, cfg, *solid))
             {
                 error = "could not fill a solid box";
-                return false;
+                return nullptr;
             }
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+    return solid;
+}
 
-    std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+void NavTileBuilder::FilterWalkable(rcContext& ctx, const rcConfig& cfg, rcHeightfield& solid)
+{
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, solid);
+}
+
+NavTileBuilder::RecastPtr<rcCompactHeightfield>
+NavTileBuilder::Compact(rcContext& ctx, const rcConfig& cfg, rcHeightfield& solid, std::string& error)
+{
+    RecastPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, solid, *chf))
     {
         error = "could not make the compact height field";
-        return false;
+        return nullptr;
     }
-    solid.reset();
+    return chf;
+}
 
-    // Obstacles are cut before the erosion, so agents keep their radius from them as from walls.
-    // The floor a little below an obstacle's base goes too.
-    for (const NavInputGeometry* source : obstacleSources)
+void NavTileBuilder::CutObstacles(rcContext& ctx, const rcConfig& cfg,
+                                  std::span<const NavInputGeometry* const> sources,
+                                  rcCompactHeightfield& chf) const
+{
+    // Cut before the erosion, so agents keep their radius from obstacles as from walls. The
+    // floor a little below an obstacle's base goes too.
+    for (const NavInputGeometry* source : sources)
         for (const NavObstacle& obstacle : source->Obstacles())
             if (Overlaps(obstacle.boundsMin, obstacle.boundsMax, cfg.bmin, cfg.bmax))
                 rcMarkConvexPolyArea(&ctx, &obstacle.outline[0].x, obstacle.count,
-                                     obstacle.minY - s.m_agentMaxClimb, obstacle.maxY, RC_NULL_AREA, *chf);
+                                     obstacle.minY - m_settings.agentMaxClimb, obstacle.maxY, RC_NULL_AREA,
+                                     chf);
+}
 
+bool NavTileBuilder::Erode(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield& chf,
+                           std::string& error) const
+{
     // The wider classes erode the same cut, not the already eroded one.
     std::vector<unsigned char> uneroded;
     if (m_clearance.ClassCount() > 1)
-        uneroded.assign(chf->areas, chf->areas + chf->spanCount);
-    if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
+        uneroded.assign(chf.areas, chf.areas + chf.spanCount);
+    if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, chf))
     {
         error = "could not erode the walkable area";
         return false;
     }
-    if (m_clearance.ClassCount() > 1 && !MarkClearanceBands(ctx, uneroded, *chf))
+    if (m_clearance.ClassCount() > 1 && !MarkClearanceBands(ctx, uneroded, chf))
     {
         error = "could not band the walkable area by agent radius";
         return false;
     }
+    return true;
+}
 
-    if (!rcBuildDistanceField(&ctx, *chf) ||
-        !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+bool NavTileBuilder::Partition(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield& chf,
+                               std::string& error)
+{
+    if (!rcBuildDistanceField(&ctx, chf) ||
+        !rcBuildRegions(&ctx, chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
     {
         error = "could not partition the walkable area";
         return false;
     }
-    std::unique_ptr<rcContourSet, ContourFree> contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+    return true;
+}
+
+NavTileBuilder::RecastPtr<rcContourSet> NavTileBuilder::TraceContours(rcContext& ctx, const rcConfig& cfg,
+                                                                      rcCompactHeightfield& chf,
+                                                                      std::string& error)
+{
+    RecastPtr<rcContourSet> contours(rcAllocContourSet());
+    if (!contours || !rcBuildContours(&ctx, chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
     {
         error = "could not trace the contours";
-        return false;
+        return nullptr;
     }
-    if (contours->nconts == 0)
-        return true;
-    std::unique_ptr<rcPolyMesh, PolyMeshFree> mesh(rcAllocPolyMesh());
-    if (!mesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *mesh))
+    return contours;
+}
+
+NavTileBuilder::RecastPtr<rcPolyMesh>
+NavTileBuilder::BuildPolygons(rcContext& ctx, const rcConfig& cfg, rcContourSet& contours, std::string& error)
+{
+    RecastPtr<rcPolyMesh> mesh(rcAllocPolyMesh());
+    if (!mesh || !rcBuildPolyMesh(&ctx, contours, cfg.maxVertsPerPoly, *mesh))
     {
         error = "could not make the polygons";
-        return false;
+        return nullptr;
     }
-    std::unique_ptr<rcPolyMeshDetail, DetailFree> detail(rcAllocPolyMeshDetail());
-    if (!detail ||
-        !rcBuildPolyMeshDetail(&ctx, *mesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
-    {
-        error = "could not make the height detail";
-        return false;
-    }
-    if (mesh->npolys == 0)
-        return true;
     if (mesh->npolys > MAX_TILE_POLYGONS)
     {
         error = std::to_string(mesh->npolys) + " polygons, more than the " +
                 std::to_string(MAX_TILE_POLYGONS) + " a tile may hold (use a smaller m_tileSize)";
-        return false;
+        return nullptr;
     }
+    return mesh;
+}
 
-    std::vector<unsigned short> flags(static_cast<size_t>(mesh->npolys));
-    for (int i = 0; i < mesh->npolys; ++i)
-        flags[static_cast<size_t>(i)] = NavClearance::FlagsForBand(m_clearance.BandOf(mesh->areas[i]));
+NavTileBuilder::RecastPtr<rcPolyMeshDetail> NavTileBuilder::BuildDetail(rcContext& ctx, const rcConfig& cfg,
+                                                                        const rcPolyMesh& mesh,
+                                                                        const rcCompactHeightfield& chf,
+                                                                        std::string& error)
+{
+    RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
+    if (!detail ||
+        !rcBuildPolyMeshDetail(&ctx, mesh, chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+    {
+        error = "could not make the height detail";
+        return nullptr;
+    }
+    return detail;
+}
+
+bool NavTileBuilder::MakeTileData(int32_t tileX, int32_t tileZ, const rcConfig& cfg, const rcPolyMesh& mesh,
+                                  const rcPolyMeshDetail& detail, NavTileData& out, std::string& error) const
+{
+    std::vector<unsigned short> flags(static_cast<size_t>(mesh.npolys));
+    for (int i = 0; i < mesh.npolys; ++i)
+        flags[static_cast<size_t>(i)] = NavClearance::FlagsForBand(m_clearance.BandOf(mesh.areas[i]));
 
     dtNavMeshCreateParams params{};
-    params.verts = mesh->verts;
-    params.vertCount = mesh->nverts;
-    params.polys = mesh->polys;
-    params.polyAreas = mesh->areas;
+    params.verts = mesh.verts;
+    params.vertCount = mesh.nverts;
+    params.polys = mesh.polys;
+    params.polyAreas = mesh.areas;
     params.polyFlags = flags.data();
-    params.polyCount = mesh->npolys;
-    params.nvp = mesh->nvp;
-    params.detailMeshes = detail->meshes;
-    params.detailVerts = detail->verts;
-    params.detailVertsCount = detail->nverts;
-    params.detailTris = detail->tris;
-    params.detailTriCount = detail->ntris;
+    params.polyCount = mesh.npolys;
+    params.nvp = mesh.nvp;
+    params.detailMeshes = detail.meshes;
+    params.detailVerts = detail.verts;
+    params.detailVertsCount = detail.nverts;
+    params.detailTris = detail.tris;
+    params.detailTriCount = detail.ntris;
     params.tileX = tileX;
     params.tileY = tileZ;
     params.tileLayer = 0;
-    rcVcopy(params.bmin, mesh->bmin);
-    rcVcopy(params.bmax, mesh->bmax);
-    params.walkableHeight = s.m_agentHeight;
+    rcVcopy(params.bmin, mesh.bmin);
+    rcVcopy(params.bmax, mesh.bmax);
+    params.walkableHeight = m_settings.agentHeight;
     params.walkableRadius = m_clearance.SmallestRadius();
-    params.walkableClimb = s.m_agentMaxClimb;
+    params.walkableClimb = m_settings.agentMaxClimb;
     params.cs = cfg.cs;
     params.ch = cfg.ch;
     params.buildBvTree = true;
@@ -351,7 +446,7 @@ bool NavTileBuilder::Build(int32_t tileX, int32_t tileZ, std::span<const NavTile
     }
     out.m_data = data;
     out.m_size = size;
-    out.m_polygons = mesh->npolys;
+    out.m_polygons = mesh.npolys;
     return true;
 }
 
@@ -367,7 +462,7 @@ bool NavTileBuilder::MarkClearanceBands(rcContext& ctx, const std::vector<unsign
     for (int k = 1; k < classes; ++k)
     {
         std::copy(uneroded.begin(), uneroded.end(), chf.areas);
-        int cells = static_cast<int>(std::ceil(m_clearance.Radius(k) / m_settings.m_cellSize));
+        int cells = static_cast<int>(std::ceil(m_clearance.Radius(k) / m_settings.cellSize));
         if (!rcErodeWalkableArea(&ctx, cells, chf))
             return false;
         for (size_t i = 0; i < count; ++i)

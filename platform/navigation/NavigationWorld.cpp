@@ -23,7 +23,7 @@ namespace
 // registration made while another system's step runs (a scene load) from landing before it.
 constexpr int SYSTEM_PRIORITY = 1000;
 
-// Where a destination is looked for: close first, then wide.
+// Where a destination is looked for: close first, then wide (then anywhere: NavMeshIslands).
 const Vector3 NEAR_DESTINATION{2.0f, 4.0f, 2.0f};
 const Vector3 FAR_DESTINATION{16.0f, 16.0f, 16.0f};
 
@@ -83,6 +83,7 @@ void NavigationWorld::ResetState()
     m_offMesh.clear();
     m_crowd.Clear();
     m_tiles.Clear();
+    m_islands.Clear();
     m_settings = NavMeshBuildSettings{};
     m_clearance = NavClearance{};
     m_hasSettings = false;
@@ -203,7 +204,7 @@ bool NavigationWorld::ChooseSettings()
     // New settings: a new mesh, and a new crowd on it. Agents wait for the mesh to be built.
     const bool hadMesh = m_tiles.IsReady();
     m_settings = wanted;
-    m_clearance = NavClearance(wanted.m_agentRadii);
+    m_clearance = NavClearance(wanted.agentRadii);
     m_hasSettings = true;
     SetFilters();
     m_markedTiles.clear();
@@ -341,8 +342,7 @@ bool NavigationWorld::EnsureCrowd()
         return true;
     if (!m_tiles.IsReady())
         return false;
-    const int32_t capacity =
-        std::max(m_crowdSettings.m_initialCapacity, static_cast<int32_t>(m_agents.size()));
+    const int32_t capacity = std::max(m_crowdSettings.initialCapacity, static_cast<int32_t>(m_agents.size()));
     if (!m_crowd.Init(m_tiles, m_clearance, capacity))
     {
         Log::Error("Navigation: the crowd could not be made");
@@ -396,20 +396,31 @@ bool NavigationWorld::Project(const Vector3& point, int32_t agentClass, const Ve
     return m_tiles.FindNearest(point, halfExtents, m_filters[static_cast<size_t>(agentClass)], onMesh, ref);
 }
 
-bool NavigationWorld::ProjectDestination(const Vector3& point, int32_t agentClass, Vector3& onMesh,
-                                         dtPolyRef& ref)
+bool NavigationWorld::ProjectDestination(const Vector3& point, int32_t agentClass, dtPolyRef from,
+                                         Vector3& onMesh, dtPolyRef& ref, bool& unreachable)
 {
+    const dtQueryFilter& filter = m_filters[static_cast<size_t>(agentClass)];
+    const uint32_t island = m_islands.IslandOf(m_tiles, agentClass, filter, from);
     Projection& last = m_lastDestinations[static_cast<size_t>(agentClass)];
-    if (!last.valid || last.generation != m_tiles.Generation() || last.point != point)
+    if (!last.valid || last.generation != m_tiles.Generation() || last.point != point ||
+        last.island != island)
     {
         last.found = Project(point, agentClass, NEAR_DESTINATION, last.onMesh, last.ref) ||
-                     Project(point, agentClass, FAR_DESTINATION, last.onMesh, last.ref);
+                     Project(point, agentClass, FAR_DESTINATION, last.onMesh, last.ref) ||
+                     m_islands.Nearest(m_tiles, agentClass, filter, NavMeshIslands::NONE, point, last.onMesh,
+                                       last.ref);
+        last.unreachable = last.found && island != NavMeshIslands::NONE &&
+                           m_islands.IslandOf(m_tiles, agentClass, filter, last.ref) != island;
+        if (last.unreachable)
+            last.found = m_islands.Nearest(m_tiles, agentClass, filter, island, point, last.onMesh, last.ref);
         last.point = point;
+        last.island = island;
         last.generation = m_tiles.Generation();
         last.valid = true;
     }
     onMesh = last.onMesh;
     ref = last.ref;
+    unreachable = last.unreachable;
     return last.found;
 }
 
@@ -596,10 +607,10 @@ void NavigationWorld::StepNavigation()
     Refresh();
     if (!m_crowd.IsReady())
         return;
+    const float dt = Time::DeltaTime();
     for (size_t i = 0; i < m_agents.size(); ++i)
         if (NavMeshAgent* agent = m_agents[i].Get(); agent && agent->InCrowd())
-            agent->PrepareStep(*this);
-    const float dt = Time::DeltaTime();
+            agent->PrepareStep(*this, dt);
     if (!(dt > 0.0f))
         return;
     m_crowd.Update(dt);

@@ -18,6 +18,7 @@
 #include "platform/navigation/NavCrowdSettings.h"
 #include "platform/navigation/NavInputGeometry.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
+#include "platform/navigation/NavMeshIslands.h"
 #include "platform/navigation/NavMeshTiles.h"
 #include "platform/navigation/NavMeshTriangulation.h"
 #include "platform/scene/FrameSystem.h"
@@ -120,9 +121,13 @@ private:
     void RejoinAll(int32_t capacity);
     bool Project(const Vector3& point, int32_t agentClass, const Vector3& halfExtents, Vector3& onMesh,
                  dtPolyRef& ref) const;
-    // Close first, then wide. The last answer for each class is kept while the mesh stays the
-    // same: agents chasing one target all ask about the same point in a step.
-    bool ProjectDestination(const Vector3& point, int32_t agentClass, Vector3& onMesh, dtPolyRef& ref);
+    // Where an agent on polygon `from` goes for a destination: the nearest point of the mesh
+    // (looked for close first, then wide, then anywhere), or, when the agent cannot walk there
+    // from `from`, the point nearest to the destination that it can walk to (`unreachable` set).
+    // The last answer for each class (and island) is kept while the mesh stays the same: agents
+    // chasing one target all ask about the same point in a step.
+    bool ProjectDestination(const Vector3& point, int32_t agentClass, dtPolyRef from, Vector3& onMesh,
+                            dtPolyRef& ref, bool& unreachable);
     static Vector3 PlacementExtents(const NavMeshAgent& agent);
     static std::string Coordinates(const Vector3& point);
     bool IsQueueing(const NavMeshAgent& agent) const;
@@ -139,11 +144,15 @@ private:
 
     std::array<dtQueryFilter, NavClearance::MAX_CLASSES> m_filters;
 
+    NavMeshIslands m_islands;
+
     struct Projection
     {
         uint32_t generation = 0;
+        uint32_t island = NavMeshIslands::NONE; // of the agents asking
         bool valid = false;
         bool found = false;
+        bool unreachable = false;
         Vector3 point{0.0f};
         Vector3 onMesh{0.0f};
         dtPolyRef ref = 0;

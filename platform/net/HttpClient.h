@@ -56,6 +56,9 @@ public:
     bool Cancel(HttpRequestId id);
     // Requests whose callback has not run yet (and has not been cancelled).
     size_t PendingCount() const { return m_pending.size(); }
+    // True while the background thread still has a request (waiting, on the network, or being
+    // dropped after a cancel or reset). Once false, every result is ready for the next frame.
+    bool HasRequestsInFlight() const { return m_worker.HasWorkInHand(); }
 
     // Abandons every request and ends the background thread within a bounded time (the next
     // request starts it again). The application calls it at exit; it also runs at process exit.

@@ -188,12 +188,19 @@ void HttpWorker::Stop()
     m_hasCompleted = false;
     m_dropAll = false;
     m_stop = false;
+    m_inHand = 0;
 }
 
 void HttpWorker::Wake()
 {
     if (m_multi)
         curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+}
+
+bool HttpWorker::HasWorkInHand() const
+{
+    std::lock_guard lock(m_mutex);
+    return !m_incoming.empty() || !m_cancelled.empty() || m_dropAll || m_inHand > 0;
 }
 
 void HttpWorker::TakeCompleted(std::vector<HttpCompletion>& out)
@@ -229,6 +236,7 @@ void HttpWorker::Run()
             cancels.swap(m_cancelled);
             dropAll = m_dropAll;
             m_dropAll = false;
+            m_inHand = active.size() + jobs.size();
         }
         // Drops first: jobs taken in the same pass were submitted after a CancelAll.
         if (dropAll || !cancels.empty())
@@ -241,6 +249,10 @@ void HttpWorker::Run()
         int running = 0;
         curl_multi_perform(multi, &running);
         FinishTransfers(active);
+        {
+            std::lock_guard lock(m_mutex);
+            m_inHand = active.size();
+        }
         curl_multi_poll(multi, nullptr, 0, IDLE_POLL_MS, nullptr);
     }
     DropTransfers(active, {}, true);

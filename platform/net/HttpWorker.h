@@ -55,6 +55,9 @@ public:
     void Stop();
 
     bool IsRunning() const { return m_thread.joinable(); }
+    // True while a request is with the thread: waiting to start, on the network, or being
+    // dropped. Once false, every finished request's result is ready for TakeCompleted.
+    bool HasWorkInHand() const;
     // Moves the finished requests into out (which should be empty), oldest first.
     void TakeCompleted(std::vector<HttpCompletion>& out);
 
@@ -71,12 +74,13 @@ private:
     void Complete(HttpCompletion completion);
 
     // Shared with the thread, under m_mutex.
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::vector<HttpJob> m_incoming;
     std::vector<uint64_t> m_cancelled;
     std::vector<HttpCompletion> m_completed;
     bool m_dropAll = false;
     bool m_stop = false;
+    size_t m_inHand = 0; // the thread's transfers, and the jobs it has taken but not started
     std::atomic<bool> m_hasCompleted{false};
 
     void* m_multi = nullptr; // the libcurl multi handle, alive while the thread runs

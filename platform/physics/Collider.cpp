@@ -1,6 +1,7 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/PhysicsLookup.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Fields.h"
@@ -56,7 +57,7 @@ Bounds Collider::GetBounds() const
         return Bounds{GetTransform()->Position(), Vector3{}};
     btVector3 min;
     btVector3 max;
-    m_shape->getAabb(PhysicsWorld::WorldTransformOf(*this), min, max);
+    m_shape->getAabb(PhysicsLookup::WorldTransformOf(*this), min, max);
     Vector3 lo = BulletConvert::FromBullet(min);
     Vector3 hi = BulletConvert::FromBullet(max);
     return Bounds{(lo + hi) * 0.5f, (hi - lo) * 0.5f};

@@ -68,6 +68,9 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class PhysicsLookup;
+    friend class BodyShape;
+    friend class ContactCollector;
     friend class ContactNotifier;
 
     enum class Placement : uint8_t

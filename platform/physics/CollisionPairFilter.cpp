@@ -1,6 +1,6 @@
 #include "platform/physics/CollisionPairFilter.h"
 
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsLookup.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -23,8 +23,8 @@ bool CollisionPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btB
     if (a->hasContactResponse() && b->hasContactResponse())
         return !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
     // A trigger on a body is an object of its own: keep it from pairing with its body.
-    Rigidbody* bodyA = PhysicsWorld::BodyOf(a);
-    return !bodyA || bodyA != PhysicsWorld::BodyOf(b);
+    Rigidbody* bodyA = PhysicsLookup::BodyOf(a);
+    return !bodyA || bodyA != PhysicsLookup::BodyOf(b);
 }
 
 } // namespace Engine

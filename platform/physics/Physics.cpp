@@ -3,6 +3,7 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/FiniteCheck.h"
+#include "platform/physics/PhysicsLookup.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeOverlap.h"
 
@@ -39,20 +40,20 @@ public:
     {
         const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object->getUserIndex() == PhysicsWorld::COLLIDER_OBJECT)
+        if (object->getUserIndex() == PhysicsLookup::COLLIDER_OBJECT)
         {
             Test(*static_cast<Collider*>(object->getUserPointer()), object->getWorldTransform());
             return;
         }
-        if (Rigidbody* body = PhysicsWorld::BodyOf(object))
-            for (Collider* part : PhysicsWorld::PartsOf(*body))
-                Test(*part, PhysicsWorld::WorldTransformOf(*part));
+        if (Rigidbody* body = PhysicsLookup::BodyOf(object))
+            for (Collider* part : PhysicsLookup::PartsOf(*body))
+                Test(*part, PhysicsLookup::WorldTransformOf(*part));
     }
 
 private:
     void Test(Collider& collider, const btTransform& pose)
     {
-        const btCollisionShape* shape = PhysicsWorld::ShapeOf(collider);
+        const btCollisionShape* shape = PhysicsLookup::ShapeOf(collider);
         if (shape && Wanted(collider, m_layerMask, m_triggers) &&
             ShapeOverlap::SphereOverlaps(*shape, pose, m_centre, m_radius))
             m_results.push_back(&collider);
@@ -80,15 +81,15 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object->getUserIndex() == PhysicsWorld::COLLIDER_OBJECT)
+        if (object->getUserIndex() == PhysicsLookup::COLLIDER_OBJECT)
             return Wanted(*static_cast<const Collider*>(object->getUserPointer()), m_layerMask, m_triggers);
-        return object->getUserIndex() == PhysicsWorld::BODY_OBJECT;
+        return object->getUserIndex() == PhysicsLookup::BODY_OBJECT;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
     {
         const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* collider = PhysicsWorld::ColliderOf(result.m_collisionObject, part);
+        Collider* collider = PhysicsLookup::ColliderOf(result.m_collisionObject, part);
         if (!collider || !Wanted(*collider, m_layerMask, m_triggers))
             return m_closestHitFraction;
         const btVector3 normal =
@@ -101,7 +102,7 @@ public:
         hit.point = FromBullet(m_from.lerp(m_to, result.m_hitFraction));
         hit.normal = FromBullet(normal.normalized());
         hit.distance = result.m_hitFraction * m_length;
-        if (result.m_collisionObject->getUserIndex() == PhysicsWorld::COLLIDER_OBJECT &&
+        if (result.m_collisionObject->getUserIndex() == PhysicsLookup::COLLIDER_OBJECT &&
             result.m_localShapeInfo)
             hit.triangleIndex = result.m_localShapeInfo->m_triangleIndex;
         m_collisionObject = result.m_collisionObject;

@@ -7,11 +7,11 @@ namespace Engine
 
 void PhysicsSettings::Reflect(Fields& fields)
 {
-    fields.Field("m_gravity", m_gravity);
-    fields.Field("m_layerCollisionMatrix", m_layerCollisionMatrix);
-    fields.Field("m_layerNames", m_layerNames);
-    fields.Field("m_defaultSolverIterations", m_defaultSolverIterations);
-    fields.Field("m_queriesHitTriggers", m_queriesHitTriggers);
+    fields.Field("m_gravity", gravity);
+    fields.Field("m_layerCollisionMatrix", layerCollisionMatrix);
+    fields.Field("m_layerNames", layerNames);
+    fields.Field("m_defaultSolverIterations", defaultSolverIterations);
+    fields.Field("m_queriesHitTriggers", queriesHitTriggers);
 }
 
 } // namespace Engine

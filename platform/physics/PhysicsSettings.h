@@ -16,15 +16,15 @@ class Fields;
 
 struct PhysicsSettings
 {
-    Vector3 m_gravity{0.0f, -9.81f, 0.0f};
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
     // Row i is the mask of layers that layer i collides with (bit j for layer j); 32 rows.
     // A pair of layers collides only when both of their rows say so.
-    std::vector<int32_t> m_layerCollisionMatrix = std::vector<int32_t>(32, -1);
+    std::vector<int32_t> layerCollisionMatrix = std::vector<int32_t>(32, -1);
     // Entry i names layer i; an empty list keeps the built-in names.
-    std::vector<std::string> m_layerNames;
-    int32_t m_defaultSolverIterations = 10;
+    std::vector<std::string> layerNames;
+    int32_t defaultSolverIterations = 10;
     // Whether queries report trigger colliders when they are asked to follow the global rule.
-    bool m_queriesHitTriggers = true;
+    bool queriesHitTriggers = true;
 
     void Reflect(Fields& fields);
 };

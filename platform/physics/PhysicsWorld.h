@@ -8,8 +8,9 @@
 //      copied in (teleports, without sweeping), as are layer changes and pending moves;
 //   2. Bullet steps once by the fixed delta time;
 //   3. every awake dynamic body writes its pose back to its Transform;
-//   4. the touching pairs are read from Bullet's contact manifolds into a snapshot and compared
-//      with the previous step's, giving enter, stay and exit;
+//   4. the touching pairs are read from Bullet's contact manifolds, with the triggers fast bodies
+//      touched on their way, into a snapshot and compared with the previous step's, giving
+//      enter, stay and exit;
 //   5. the notifications are delivered on the main thread (see ContactNotifier).
 //
 // Only pairs somebody listens to are tracked (a behaviour on either side's object, or its body's
@@ -22,33 +23,38 @@
 //
 // Bodies are cheapest when they join complete (as loaders and Instantiate build them: components
 // first, then activation): each change of a body already in the world re-files it in Bullet.
+//
+// Helpers with one job each: PhysicsBackend (the Bullet objects), PhysicsConfig (the settings in
+// force), PhysicsLookup (from Bullet objects to components), BodyShape and BodyProperties (a
+// body's Bullet twin), ContactCollector (step 4). This class keeps the lists of what is in the
+// world and moves components in and out of it (PhysicsWorldColliders.cpp, PhysicsWorldBodies.cpp),
+// hands settings changes to Bullet (PhysicsWorldSettings.cpp) and runs the step
+// (PhysicsWorldStep.cpp).
 
 #include "platform/core/MathTypes.h"
 #include "platform/physics/ContactNotifier.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsConfig.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/FrameSystem.h"
 
 #include <LinearMath/btAlignedObjectArray.h>
 
-#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 class btCollisionObject;
-class btCollisionShape;
-class btTransform;
 class btDiscreteDynamicsWorld;
 class btDbvtBroadphase;
-class btPersistentManifold;
 struct btDbvtNode;
 
 namespace Engine
 {
 
 class Collider;
+class PhysicsBackend;
 class Rigidbody;
 
 class PhysicsWorld final : public FrameSystem
@@ -58,9 +64,6 @@ public:
     static constexpr float MIN_DIMENSION = 1e-4f;
     // A solid contact counts while the surfaces are at most this far apart.
     static constexpr float CONTACT_OFFSET = 0.01f;
-    // What a Bullet object's user index says its user pointer is.
-    static constexpr int COLLIDER_OBJECT = 1;
-    static constexpr int BODY_OBJECT = 2;
 
     static PhysicsWorld& Get();
 
@@ -76,17 +79,21 @@ public:
     void RefreshBodyKind(Rigidbody& body); // the kinematic flag changed
 
     // Settings
-    Vector3 Gravity() const { return m_gravity; }
+    Vector3 Gravity() const { return m_config.Gravity(); }
     void SetGravity(const Vector3& gravity);
-    bool LayersCollide(int32_t a, int32_t b) const;
+    bool LayersCollide(int32_t a, int32_t b) const { return m_config.LayersCollide(a, b); }
     void SetLayersCollide(int32_t a, int32_t b, bool collide);
-    int32_t LayerCollisionMask(int32_t layer) const;
-    int32_t SolverIterations() const { return m_solverIterations; }
+    int32_t LayerCollisionMask(int32_t layer) const { return m_config.LayerCollisionMask(layer); }
+    int32_t SolverIterations() const { return m_config.SolverIterations(); }
     void SetSolverIterations(int32_t iterations);
-    bool QueriesHitTriggers() const { return m_queriesHitTriggers; }
-    void SetQueriesHitTriggers(bool hit) { m_queriesHitTriggers = hit; }
+    bool QueriesHitTriggers() const { return m_config.QueriesHitTriggers(); }
+    void SetQueriesHitTriggers(bool hit) { m_config.SetQueriesHitTriggers(hit); }
+    bool IncludesTriggers(QueryTriggerInteraction triggers) const
+    {
+        return m_config.IncludesTriggers(triggers);
+    }
     bool ApplySettings(const PhysicsSettings& settings, std::string_view source);
-    PhysicsSettings CurrentSettings() const;
+    PhysicsSettings CurrentSettings() const { return m_config.Current(); }
 
     // Copies Transforms changed since the last step into the world (the step does it anyway).
     void SyncTransforms();
@@ -99,20 +106,11 @@ public:
     // Collider pairs touching after the last step that somebody listens to.
     size_t TouchingPairCount() const { return m_tracker.PairCount(); }
 
-    // For the components and the pair filter.
-    static btTransform WorldTransformOf(const Collider& collider);
-    static Collider* ColliderOf(const btCollisionObject* object, int partIndex);
-    static Rigidbody* BodyOf(const btCollisionObject* object);
-    static const btCollisionShape* ShapeOf(const Collider& collider);
-    static const std::vector<Collider*>& PartsOf(const Rigidbody& body);
-    bool IncludesTriggers(QueryTriggerInteraction triggers) const;
-
 private:
     PhysicsWorld();
     ~PhysicsWorld() override;
-    struct Backend;
 
-    Backend& EnsureBackend();
+    PhysicsBackend& EnsureBackend();
     void EnsureRegistered();
     void Reset();
 
@@ -120,7 +118,7 @@ private:
     void Place(Collider& collider, bool allowJoining);
     void Unplace(Collider& collider);
     bool EnsureShape(Collider& collider, bool forBody);
-    Rigidbody* FindBodyFor(const Collider& collider, const Rigidbody* leaving, bool allowJoining) const;
+    Rigidbody* FindBodyFor(const Collider& collider, bool allowJoining) const;
     void AttachToBody(Collider& collider, Rigidbody& body);
     void AddStandalone(Collider& collider);
     void AddPending(Collider& collider);
@@ -129,31 +127,29 @@ private:
     void RefreshAll(std::vector<Collider*>& colliders);
 
     // Bodies
+    void GatherColliders(Rigidbody& body);
+    void ReleaseColliders(Rigidbody& body);
     void RebuildBodyShape(Rigidbody& body);
     void ApplyBodyProperties(Rigidbody& body);
-    void ApplyDamping(Rigidbody& body);
-    void ApplyContinuousDetection(Rigidbody& body);
     void AddToBullet(Rigidbody& body);
     void TeleportBody(Rigidbody& body);
-    void UpdatePartPose(Rigidbody& body, Collider& part);
+
+    // Layers
+    void RefilterLayers(uint32_t layers);
+    void ReAddStandalone(Collider& collider);
+    void ReAddBody(Rigidbody& body);
 
     // The step
     void SyncAll();
     void SyncBody(Rigidbody& body);
+    void SyncParts(Rigidbody& body);
+    void ApplyMoves(Rigidbody& body);
     void SyncStandalone(Collider& collider);
     void WriteBack();
-    void CollectContacts();
-    static bool Awake(const Rigidbody* body);
-    static uint32_t ListenedHooks(Collider& collider);
-    void AddPair(const btPersistentManifold& manifold, Collider* first, Collider* second, const int* points,
-                 int count, bool trigger);
-    void ReAddStandalone(Collider& collider);
-    void ReAddBody(Rigidbody& body);
-    void RefilterLayers(uint32_t layers);
-    int32_t MaskOfLayer(int32_t layer) const;
-    void WakeBodiesAround(const btCollisionObject& object);
+    void WriteBack(Rigidbody& body);
 
-    std::unique_ptr<Backend> m_backend;
+    std::unique_ptr<PhysicsBackend> m_backend;
+    PhysicsConfig m_config;
     std::vector<Rigidbody*> m_bodies;
     std::vector<Collider*> m_standalone;
     std::vector<Collider*> m_pending;
@@ -163,10 +159,6 @@ private:
     ContactTracker m_tracker;
     ContactNotifier m_notifier;
 
-    Vector3 m_gravity{0.0f, -9.81f, 0.0f};
-    std::array<uint32_t, 32> m_matrix{};
-    int32_t m_solverIterations = 10;
-    bool m_queriesHitTriggers = true;
     float m_dampingStep = 0.0f; // the step length the bodies' damping was computed for
     uint32_t m_nextSerial = 0;
     uint32_t m_seenLayerChanges = 0; // GameObject::LayerChanges() at the last sync

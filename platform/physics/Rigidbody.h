@@ -15,9 +15,10 @@
 // Drag is the fraction of velocity lost per second of a linear decay (v' = v (1 - drag dt)).
 //
 // CONTINUOUS detection sweeps a body that moves more than half its thinnest size in a step and
-// stops it at the first solid surface on the way (the contact follows in the next step). Bullet
-// sweeps only single convex shapes: a body made of several colliders, or of one collider with a
-// centre offset, is tested discretely. Kinematic bodies are never swept.
+// stops it at the first solid surface on the way (the contact follows in the next step); the
+// triggers it touches before that are entered even when the step jumps them. Bullet sweeps
+// only single convex shapes: a body made of several colliders, or of one collider with a centre
+// offset, is tested discretely. Kinematic bodies are never swept.
 
 #include "platform/core/MathTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -93,6 +94,10 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class PhysicsLookup;
+    friend class BodyShape;
+    friend class BodyProperties;
+    friend class ContactCollector;
 
     bool Refuse(const Vector3& value, const char* what) const;
     void ApplyCentral(const Vector3& force, ForceMode mode);

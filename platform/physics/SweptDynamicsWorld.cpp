@@ -3,6 +3,7 @@
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btConvexShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <LinearMath/btAabbUtil2.h>
@@ -119,6 +120,50 @@ bool SamePose(const btTransform& a, const btTransform& b)
 
 } // namespace
 
+// Lists the triggers a sweep touches that the body may pair with (the pair rules of a stop,
+// without the contact response). The hit fraction stays at 1: every trigger on the way counts,
+// not only the nearest.
+class SweptDynamicsWorld::TriggerTouchCallback final : public btCollisionWorld::ConvexResultCallback
+{
+public:
+    TriggerTouchCallback(btRigidBody& me, int sweep, btOverlappingPairCache& pairs, btDispatcher& dispatcher,
+                         std::vector<TriggerTouch>& touches)
+        : m_me(me), m_sweep(sweep), m_pairs(pairs), m_dispatcher(dispatcher), m_touches(touches)
+    {
+        m_collisionFilterGroup = me.getBroadphaseHandle()->m_collisionFilterGroup;
+        m_collisionFilterMask = me.getBroadphaseHandle()->m_collisionFilterMask;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override
+    {
+        // A mesh reports every triangle touched: the trigger is listed once, at its first touch.
+        if (!m_touches.empty() && m_touches.back().sweep == m_sweep &&
+            m_touches.back().trigger == result.m_hitCollisionObject)
+            m_touches.back().fraction = btMin(m_touches.back().fraction, result.m_hitFraction);
+        else
+            m_touches.push_back(TriggerTouch{m_sweep, result.m_hitCollisionObject, result.m_hitFraction});
+        return 1.0f;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (other == &m_me || other->hasContactResponse() || !ConvexResultCallback::needsCollision(proxy))
+            return false;
+        if (m_pairs.getOverlapFilterCallback() &&
+            !m_pairs.needsBroadphaseCollision(proxy, m_me.getBroadphaseHandle()))
+            return false;
+        return m_dispatcher.needsCollision(&m_me, other);
+    }
+
+private:
+    btRigidBody& m_me;
+    int m_sweep;
+    btOverlappingPairCache& m_pairs;
+    btDispatcher& m_dispatcher;
+    std::vector<TriggerTouch>& m_touches;
+};
+
 void SweptDynamicsWorld::predictUnconstraintMotion(btScalar timeStep)
 {
     m_predictedWith.resize(static_cast<size_t>(m_nonStaticRigidBodies.size()));
@@ -152,6 +197,8 @@ void SweptDynamicsWorld::PredictEnd(int index, btRigidBody& body, btScalar timeS
 void SweptDynamicsWorld::integrateTransforms(btScalar timeStep)
 {
     m_sweeps.clear();
+    m_touches.clear();
+    m_crossings.clear();
     if (m_sweepOfObject.size() < m_collisionObjects.size())
         m_sweepOfObject.resize(m_collisionObjects.size(), -1);
 
@@ -188,12 +235,14 @@ void SweptDynamicsWorld::integrateTransforms(btScalar timeStep)
         }
         else
         {
-            SweepThroughBroadphase(m_sweeps[s]);
+            SweepThroughBroadphase(s);
             ++m_broadphaseSweeps;
         }
     }
     if (m_pairSweeps > 0)
         SweepAgainstPairs();
+    if (!m_touches.empty())
+        KeepCrossingsBeforeStops();
 
     for (int s = 0; s < static_cast<int>(m_sweeps.size()); ++s)
     {
@@ -240,14 +289,20 @@ void SweptDynamicsWorld::SweepAgainstPairs()
         const int firstSweep = m_sweepOfObject[first->getWorldArrayIndex()];
         const int secondSweep = m_sweepOfObject[second->getWorldArrayIndex()];
         if (firstSweep >= 0)
-            SweepAgainst(m_sweeps[firstSweep], *second);
+            SweepAgainst(firstSweep, *second);
         if (secondSweep >= 0)
-            SweepAgainst(m_sweeps[secondSweep], *first);
+            SweepAgainst(secondSweep, *first);
     }
 }
 
-void SweptDynamicsWorld::SweepAgainst(Sweep& sweep, btCollisionObject& other)
+void SweptDynamicsWorld::SweepAgainst(int sweepIndex, btCollisionObject& other)
 {
+    if (!other.hasContactResponse())
+    {
+        SweepAgainstTrigger(sweepIndex, other);
+        return;
+    }
+    Sweep& sweep = m_sweeps[sweepIndex];
     if (sweep.closest <= 0.0f)
         return;
     btBroadphaseProxy* proxy = other.getBroadphaseHandle();
@@ -278,6 +333,33 @@ void SweptDynamicsWorld::SweepAgainst(Sweep& sweep, btCollisionObject& other)
     sweep.closest = callback.m_closestHitFraction;
 }
 
+// With the body's own shape, as the discrete test at the end of the step sees it.
+void SweptDynamicsWorld::SweepAgainstTrigger(int sweepIndex, btCollisionObject& trigger)
+{
+    const Sweep& sweep = m_sweeps[sweepIndex];
+    const auto& shape = static_cast<const btConvexShape&>(*sweep.body->getCollisionShape());
+    btBroadphaseProxy* proxy = trigger.getBroadphaseHandle();
+    TriggerTouchCallback callback(*sweep.body, sweepIndex, *getBroadphase()->getOverlappingPairCache(),
+                                  *getDispatcher(), m_touches);
+    if (!callback.needsCollision(proxy))
+        return;
+    btVector3 centre;
+    btScalar reach;
+    shape.getBoundingSphere(centre, reach);
+    if (!PathReachesBox(sweep.from.getOrigin(), sweep.to.getOrigin(), centre.length() + reach,
+                        proxy->m_aabbMin, proxy->m_aabbMax))
+        return;
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+        trigger.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE)
+    {
+        const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
+        if (SweepAgainstBox(sweep, trigger, radius, callback) != SweepOutcome::UNDECIDED)
+            return;
+    }
+    objectQuerySingle(&shape, sweep.from, sweep.to, &trigger, trigger.getCollisionShape(),
+                      trigger.getWorldTransform(), callback, 0.0f);
+}
+
 // Most sweeps pass boxes by, or hit the middle of a face: both are answered without the general
 // (iterative) test.
 SweepOutcome SweptDynamicsWorld::SweepAgainstBox(const Sweep& sweep, const btCollisionObject& box,
@@ -301,14 +383,31 @@ SweepOutcome SweptDynamicsWorld::SweepAgainstBox(const Sweep& sweep, const btCol
     return outcome;
 }
 
-void SweptDynamicsWorld::SweepThroughBroadphase(Sweep& sweep)
+void SweptDynamicsWorld::SweepThroughBroadphase(int sweepIndex)
 {
+    Sweep& sweep = m_sweeps[sweepIndex];
     FirstSurfaceCallback callback(*sweep.body, sweep.from.getOrigin(), sweep.to.getOrigin(), sweep.closest,
                                   *getBroadphase()->getOverlappingPairCache(), *getDispatcher(),
                                   getDispatchInfo().m_allowedCcdPenetration);
     btSphereShape sphere(sweep.body->getCcdSweptSphereRadius());
     convexSweepTest(&sphere, sweep.from, sweep.to, callback, getDispatchInfo().m_allowedCcdPenetration);
     sweep.closest = callback.m_closestHitFraction;
+
+    TriggerTouchCallback triggers(*sweep.body, sweepIndex, *getBroadphase()->getOverlappingPairCache(),
+                                  *getDispatcher(), m_touches);
+    convexSweepTest(static_cast<const btConvexShape*>(sweep.body->getCollisionShape()), sweep.from, sweep.to,
+                    triggers, 0.0f);
+}
+
+// A trigger beyond the surface a body stopped at was not reached.
+void SweptDynamicsWorld::KeepCrossingsBeforeStops()
+{
+    for (const TriggerTouch& touch : m_touches)
+    {
+        const Sweep& sweep = m_sweeps[static_cast<size_t>(touch.sweep)];
+        if (touch.fraction <= sweep.closest)
+            m_crossings.push_back(TriggerCrossing{sweep.body, touch.trigger});
+    }
 }
 
 void SweptDynamicsWorld::Finish(const Sweep& sweep, btScalar timeStep)

@@ -47,6 +47,9 @@ int CreateDirectories(const std::filesystem::path& dir, std::filesystem::path* f
     return 0;
 }
 
+// Enough for any sane chain; a loop of links ends here instead of running forever.
+constexpr int MAX_LINK_HOPS = 40;
+
 std::optional<DataDirectory> Fail(std::string message, std::string* error)
 {
     Log::Error(message);
@@ -91,6 +94,23 @@ std::optional<DataDirectory> DataDirectory::Open(const std::filesystem::path& ov
     if (access(dir.c_str(), R_OK | W_OK | X_OK) != 0)
         return Fail("data directory " + dir.string() + " is not writable: " + std::strerror(errno), error);
     return DataDirectory(dir);
+}
+
+std::filesystem::path DataDirectory::RealPath(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    std::filesystem::path current = std::filesystem::absolute(file, ec);
+    if (ec)
+        current = file;
+    for (int hop = 0; hop < MAX_LINK_HOPS && std::filesystem::is_symlink(current, ec); ++hop)
+    {
+        std::filesystem::path target = std::filesystem::read_symlink(current, ec);
+        if (ec)
+            break;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    std::filesystem::path folder = std::filesystem::weakly_canonical(current.parent_path(), ec);
+    return (ec ? current.parent_path().lexically_normal() : folder) / current.filename();
 }
 
 } // namespace Engine

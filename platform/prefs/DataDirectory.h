@@ -26,6 +26,10 @@ public:
     static std::optional<DataDirectory> Open(const std::filesystem::path& overrideDir,
                                              std::string* error = nullptr);
 
+    // Where `file` really lives: symbolic links followed (also to a target that does not exist
+    // yet) and the folders on the way resolved. Two paths to one file give the same result.
+    static std::filesystem::path RealPath(const std::filesystem::path& file);
+
     const std::filesystem::path& Path() const { return m_path; }
     std::filesystem::path PreferencesFile() const { return m_path / PREFERENCES_FILE_NAME; }
 

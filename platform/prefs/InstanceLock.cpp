@@ -1,6 +1,7 @@
 #include "platform/prefs/InstanceLock.h"
 
 #include "platform/core/Log.h"
+#include "platform/prefs/DataDirectory.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -49,12 +50,51 @@ std::string HolderNote(int fd)
     long pid = n > 0 ? std::strtol(text, nullptr, 10) : 0;
     return pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string();
 }
+
+// Opens and locks `file`; the descriptor, or -1 with the reason in *error. `inUse` names what
+// the lock guards, for the message when another process holds it.
+int LockFile(const std::filesystem::path& file, const std::string& inUse, std::string* error)
+{
+    int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+    {
+        *error = "cannot open lock file " + file.string() + ": " + std::strerror(errno);
+        return -1;
+    }
+    if (LockExclusive(fd) != 0)
+    {
+        int lockErrno = errno;
+        std::string holder = lockErrno == EWOULDBLOCK ? HolderNote(fd) : std::string();
+        close(fd);
+        *error = lockErrno == EWOULDBLOCK ? "another instance of squad is using " + inUse + holder
+                                          : "cannot lock " + file.string() + ": " + std::strerror(lockErrno);
+        return -1;
+    }
+    RecordHolder(fd);
+    return fd;
+}
+
+// The folder that really holds the data folder's database, when that is another folder.
+std::filesystem::path LinkedDatabaseFolder(const std::filesystem::path& dataDir,
+                                           std::filesystem::path* database)
+{
+    *database = DataDirectory::RealPath(dataDir / DataDirectory::PREFERENCES_FILE_NAME);
+    std::error_code ec;
+    bool same = std::filesystem::equivalent(database->parent_path(), dataDir, ec);
+    // A folder that does not exist holds no database to guard; opening it fails on its own.
+    return ec || same ? std::filesystem::path() : database->parent_path();
+}
 } // namespace
 
-InstanceLock::InstanceLock(std::filesystem::path file, int fd) : m_file(std::move(file)), m_fd(fd) {}
+InstanceLock::InstanceLock(std::filesystem::path file, int fd, int databaseFolderFd)
+    : m_file(std::move(file)), m_fd(fd), m_databaseFolderFd(databaseFolderFd)
+{
+}
 
 InstanceLock::~InstanceLock()
 {
+    if (m_databaseFolderFd >= 0)
+        close(m_databaseFolderFd);
     if (m_fd >= 0)
         close(m_fd);
 }
@@ -62,20 +102,37 @@ InstanceLock::~InstanceLock()
 std::unique_ptr<InstanceLock> InstanceLock::Acquire(const std::filesystem::path& dataDir, std::string* error)
 {
     std::filesystem::path file = dataDir / LOCK_FILE_NAME;
-    int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    std::string reason;
+    int fd = LockFile(file, dataDir.string(), &reason);
     if (fd < 0)
-        return Fail("cannot open lock file " + file.string() + ": " + std::strerror(errno), error);
-    if (LockExclusive(fd) != 0)
+        return Fail(reason, error);
+    std::filesystem::path database;
+    std::filesystem::path databaseFolder = LinkedDatabaseFolder(dataDir, &database);
+    int databaseFolderFd = -1;
+    if (!databaseFolder.empty())
     {
-        int lockErrno = errno;
-        std::string holder = lockErrno == EWOULDBLOCK ? HolderNote(fd) : std::string();
-        close(fd);
-        if (lockErrno == EWOULDBLOCK)
-            return Fail("another instance of squad is using " + dataDir.string() + holder, error);
-        return Fail("cannot lock " + file.string() + ": " + std::strerror(lockErrno), error);
+        databaseFolderFd = LockFile(databaseFolder / LOCK_FILE_NAME, database.string(), &reason);
+        if (databaseFolderFd < 0)
+        {
+            close(fd);
+            return Fail(reason, error);
+        }
     }
-    RecordHolder(fd);
-    return std::unique_ptr<InstanceLock>(new InstanceLock(std::move(file), fd));
+    return std::unique_ptr<InstanceLock>(new InstanceLock(std::move(file), fd, databaseFolderFd));
+}
+
+bool InstanceLock::IsHeld(const std::filesystem::path& dataDir)
+{
+    int fd = open((dataDir / LOCK_FILE_NAME).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int rc;
+    do
+        rc = flock(fd, LOCK_SH | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    bool held = rc != 0 && errno == EWOULDBLOCK;
+    close(fd); // drops the shared lock, if it was taken
+    return held;
 }
 
 } // namespace Engine

@@ -1,44 +1,34 @@
 #include "platform/prefs/SqlitePreferences.h"
 
 #include "platform/core/Log.h"
+#include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/InstanceLock.h"
+#include "platform/prefs/PreferencesSalvage.h"
+#include "platform/prefs/ReadOnlyDatabase.h"
 
 #include <sqlite3.h>
 
-#include <cfloat>
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <limits>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace Engine
 {
 namespace
 {
-// Bumped when the table changes; a file with another version is not read as ours.
-constexpr int SCHEMA_VERSION = 1;
-
-enum class Kind : int
-{
-    INT = 0,
-    FLOAT = 1,
-    STRING = 2,
-};
-
-constexpr const char* CREATE_TABLE_SQL = "CREATE TABLE IF NOT EXISTS preferences ("
-                                         "key TEXT PRIMARY KEY NOT NULL, "
-                                         "kind INTEGER NOT NULL, "
-                                         "value) WITHOUT ROWID";
+using Kind = PreferencesTable::Kind;
 
 // Files SQLite keeps beside the database; a damaged database moves together with them so a
 // stale log is never replayed into the fresh file.
 constexpr const char* COMPANION_SUFFIXES[] = {"-wal", "-shm", "-journal"};
-
-bool IsDamage(int resultCode)
-{
-    int primary = resultCode & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
 
 std::string UtcStamp()
 {
@@ -82,39 +72,56 @@ std::filesystem::path FreeAsideName(const std::filesystem::path& file)
     return candidate;
 }
 
-// Reads one row's value as the kind it claims; false when the stored value does not fit it.
-bool ReadValue(sqlite3_stmt* row, int kindColumn, int valueColumn,
-               std::variant<int32_t, float, std::string>* out)
+std::vector<std::string> ExistingCompanions(const std::filesystem::path& file)
 {
-    sqlite3_int64 kind = sqlite3_column_int64(row, kindColumn);
-    int type = sqlite3_column_type(row, valueColumn);
-    if (kind == static_cast<int>(Kind::INT))
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const char* suffix : COMPANION_SUFFIXES)
     {
-        sqlite3_int64 v = sqlite3_column_int64(row, valueColumn);
-        if (type != SQLITE_INTEGER || v < std::numeric_limits<int32_t>::min() ||
-            v > std::numeric_limits<int32_t>::max())
-            return false;
-        *out = static_cast<int32_t>(v);
-        return true;
+        if (std::filesystem::exists(std::filesystem::symlink_status(WithSuffix(file, suffix), ec)))
+            found.emplace_back(suffix);
     }
-    if (kind == static_cast<int>(Kind::FLOAT))
+    return found;
+}
+
+// Checking a damaged file opens it, and opening a WAL database creates an empty log and its
+// -shm. Those are ours, not the player's: they go, so the copy kept aside is what was found.
+void RemoveCompanionsOfOurOwn(const std::filesystem::path& file, const std::vector<std::string>& found)
+{
+    std::error_code ec;
+    for (const char* suffix : {"-wal", "-shm"})
     {
-        double v = sqlite3_column_double(row, valueColumn);
-        if ((type != SQLITE_FLOAT && type != SQLITE_INTEGER) || (std::isfinite(v) && std::fabs(v) > FLT_MAX))
-            return false;
-        *out = static_cast<float>(v);
-        return true;
+        if (std::find(found.begin(), found.end(), suffix) != found.end())
+            continue;
+        std::filesystem::path companion = WithSuffix(file, suffix);
+        std::uintmax_t size = std::filesystem::file_size(companion, ec);
+        if (!ec && (size == 0 || std::string_view(suffix) == "-shm"))
+            std::filesystem::remove(companion, ec);
     }
-    if (kind == static_cast<int>(Kind::STRING) && (type == SQLITE_TEXT || type == SQLITE_BLOB))
+}
+
+std::string ModeText(mode_t mode)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+    return text;
+}
+
+std::string SalvageReport(const PreferencesSalvage::Result& salvage, const std::filesystem::path& aside)
+{
+    std::string report =
+        "salvaged " + std::to_string(salvage.entries.size()) + " entries from " + aside.string();
+    if (!salvage.lost.empty())
     {
-        const void* bytes = type == SQLITE_TEXT
-                                ? static_cast<const void*>(sqlite3_column_text(row, valueColumn))
-                                : sqlite3_column_blob(row, valueColumn);
-        size_t size = static_cast<size_t>(sqlite3_column_bytes(row, valueColumn));
-        *out = bytes ? std::string(static_cast<const char*>(bytes), size) : std::string();
-        return true;
+        report += "; lost " + std::to_string(salvage.lost.size()) + " entries:";
+        for (size_t i = 0; i < salvage.lost.size(); ++i)
+            report += (i ? ", '" : " '") + salvage.lost[i].key + "' (" + salvage.lost[i].reason + ")";
     }
-    return false;
+    if (salvage.unreadableStretches > 0)
+        report += "; " + std::to_string(salvage.unreadableStretches) +
+                  " damaged part(s) of the table could not be read, so the entries there are lost "
+                  "and their keys unknown";
+    return report;
 }
 } // namespace
 
@@ -123,7 +130,10 @@ void SqlitePreferences::StatementDeleter::operator()(sqlite3_stmt* statement) co
     sqlite3_finalize(statement);
 }
 
-SqlitePreferences::SqlitePreferences(std::filesystem::path file) : m_file(std::move(file)) {}
+SqlitePreferences::SqlitePreferences(std::filesystem::path file, bool readOnly)
+    : m_file(std::move(file)), m_realFile(DataDirectory::RealPath(m_file)), m_readOnly(readOnly)
+{
+}
 
 SqlitePreferences::~SqlitePreferences()
 {
@@ -133,26 +143,14 @@ SqlitePreferences::~SqlitePreferences()
 std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem::path& dbFile,
                                                            std::string* error, int busyTimeoutMs)
 {
-    std::unique_ptr<SqlitePreferences> prefs(new SqlitePreferences(dbFile));
+    std::unique_ptr<SqlitePreferences> prefs(new SqlitePreferences(dbFile, false));
     std::string reason;
-    OpenOutcome outcome = prefs->OpenDatabase(busyTimeoutMs, &reason);
-    if (outcome == OpenOutcome::DAMAGED)
-    {
-        prefs->CloseDatabase();
-        std::string moveError;
-        if (!prefs->MoveDamagedFileAside(&moveError))
-        {
-            reason += "; " + moveError;
-        }
-        else
-        {
-            Log::Error("preferences database " + dbFile.string() + " is damaged (" + reason +
-                       "); moved it to " + prefs->m_movedAsideTo.string() + " and started a fresh one");
-            reason.clear();
-            outcome = prefs->OpenDatabase(busyTimeoutMs, &reason);
-        }
-    }
-    if (outcome == OpenOutcome::OPENED)
+    const std::vector<std::string> companionsFound = ExistingCompanions(prefs->m_realFile);
+    Verdict verdict = CheckWritable(prefs->m_realFile, &reason) ? prefs->OpenDatabase(busyTimeoutMs, &reason)
+                                                                : Verdict::FAILED;
+    if (verdict == Verdict::DAMAGED)
+        verdict = prefs->ReplaceDamagedFile(busyTimeoutMs, companionsFound, &reason);
+    if (verdict == Verdict::USABLE)
         return prefs;
 
     std::string message = "cannot open preferences database " + dbFile.string() + ": " + reason;
@@ -162,92 +160,152 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem
     return nullptr;
 }
 
-SqlitePreferences::OpenOutcome SqlitePreferences::OpenDatabase(int busyTimeoutMs, std::string* error)
+std::unique_ptr<SqlitePreferences> SqlitePreferences::OpenReadOnly(const std::filesystem::path& dbFile,
+                                                                   std::string* error)
 {
-    int rc = sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<SqlitePreferences> prefs(new SqlitePreferences(dbFile, true));
+    std::string reason;
+    Verdict verdict = prefs->LoadReadOnly(&reason);
+    if (verdict == Verdict::USABLE)
+        return prefs;
+
+    std::string message =
+        verdict == Verdict::DAMAGED
+            ? "preferences database " + dbFile.string() + " is damaged (" + reason + "); it is left as it is"
+            : "cannot read preferences database " + dbFile.string() + ": " + reason;
+    Log::Error(message);
+    if (error)
+        *error = std::move(message);
+    return nullptr;
+}
+
+// The permission bits count even for a user the system lets write anything: a file the player
+// marked read-only is not written, whoever runs the game.
+bool SqlitePreferences::CheckWritable(const std::filesystem::path& realFile, std::string* error)
+{
+    for (const char* suffix : {"", "-wal", "-shm"})
+    {
+        std::filesystem::path file = WithSuffix(realFile, suffix);
+        struct stat info
+        {
+        };
+        if (stat(file.c_str(), &info) != 0)
+            continue; // not there yet: created writable
+        std::string why = "mode " + ModeText(info.st_mode);
+        if ((info.st_mode & 0222) != 0)
+        {
+            if (faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0)
+                continue;
+            why += std::string(", ") + std::strerror(errno);
+        }
+        *error = file.string() + " is read-only (" + why + "), so nothing could be saved; make it writable";
+        return false;
+    }
+    return true;
+}
+
+PreferencesTable::Verdict SqlitePreferences::OpenDatabase(int busyTimeoutMs, std::string* error)
+{
+    int rc = sqlite3_open_v2(m_realFile.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
     {
         *error = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
         CloseDatabase();
-        return OpenOutcome::FAILED;
+        return Verdict::FAILED;
+    }
+    // SQLite falls back to reading when the system refuses to open the file for writing (an
+    // immutable file, a read-only mount).
+    if (sqlite3_db_readonly(m_db, "main") == 1)
+    {
+        *error = m_realFile.string() +
+                 " is read-only (the system refuses to open it for writing), so nothing "
+                 "could be saved";
+        CloseDatabase();
+        return Verdict::FAILED;
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, busyTimeoutMs);
     // Until the file has passed its checks, closing must not checkpoint a log into it.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    OpenOutcome outcome = CheckIntegrity(error);
+    Verdict verdict = PreferencesTable::CheckIntegrity(m_db, error);
     bool isEmpty = false;
-    if (outcome == OpenOutcome::OPENED)
-        outcome = CheckSchema(&isEmpty, error);
-    if (outcome == OpenOutcome::OPENED && !(ConfigureAndCreate(isEmpty, error) && PrepareStatements(error)))
-        outcome = IsDamage(sqlite3_extended_errcode(m_db)) ? OpenOutcome::DAMAGED : OpenOutcome::FAILED;
-    if (outcome == OpenOutcome::OPENED && !LoadEntries(error))
-        outcome = IsDamage(sqlite3_extended_errcode(m_db)) ? OpenOutcome::DAMAGED : OpenOutcome::FAILED;
-    if (outcome == OpenOutcome::OPENED)
+    if (verdict == Verdict::USABLE)
+        verdict = PreferencesTable::CheckSchema(m_db, &isEmpty, error);
+    if (verdict == Verdict::USABLE && !(ConfigureAndCreate(isEmpty, error) && PrepareStatements(error)))
+        verdict = PreferencesTable::VerdictOfLastError(m_db);
+    if (verdict == Verdict::USABLE && !PreferencesTable::LoadEntries(m_db, m_file, &m_values, error))
+        verdict = PreferencesTable::VerdictOfLastError(m_db);
+    if (verdict == Verdict::USABLE)
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     else
         CloseDatabase();
-    return outcome;
+    return verdict;
 }
 
-SqlitePreferences::OpenOutcome SqlitePreferences::CheckIntegrity(std::string* error)
+PreferencesTable::Verdict
+SqlitePreferences::ReplaceDamagedFile(int busyTimeoutMs, const std::vector<std::string>& companionsFound,
+                                      std::string* error)
 {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &raw, nullptr);
-    Statement check(raw);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW)
+    CloseDatabase();
+    RemoveCompanionsOfOurOwn(m_realFile, companionsFound);
+    std::string companions;
+    std::string moveError;
+    if (!MoveDamagedFileAside(&companions, &moveError))
     {
-        *error = DatabaseError("checking integrity");
-        return IsDamage(rc) ? OpenOutcome::DAMAGED : OpenOutcome::FAILED;
+        *error += "; " + moveError;
+        return Verdict::FAILED;
     }
-    const unsigned char* verdict = sqlite3_column_text(check.get(), 0);
-    std::string first = verdict ? reinterpret_cast<const char*>(verdict) : "";
-    if (first == "ok" && sqlite3_step(check.get()) == SQLITE_DONE)
-        return OpenOutcome::OPENED;
-    *error = "integrity check failed: " + first;
-    return OpenOutcome::DAMAGED;
+    Log::Error("preferences database " + m_file.string() + " is damaged (" + *error + "); moved it to " +
+               m_movedAsideTo.string() + (companions.empty() ? "" : " (with its " + companions + ")") +
+               " and started a fresh one");
+    error->clear();
+    Verdict verdict = OpenDatabase(busyTimeoutMs, error);
+    if (verdict == Verdict::USABLE)
+        RestoreSalvaged();
+    return verdict;
 }
 
-SqlitePreferences::OpenOutcome SqlitePreferences::CheckSchema(bool* isEmpty, std::string* error)
+void SqlitePreferences::RestoreSalvaged()
 {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(m_db,
-                                "SELECT (SELECT count(*) FROM sqlite_schema), "
-                                "(SELECT group_concat(name || ':' || type || ':' || pk, ',') "
-                                "FROM pragma_table_info('preferences')), "
-                                "(SELECT user_version FROM pragma_user_version)",
-                                -1, &raw, nullptr);
-    Statement query(raw);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_step(query.get());
-    if (rc != SQLITE_ROW)
+    PreferencesSalvage::Result salvage = PreferencesSalvage::From(m_movedAsideTo);
+    if (!salvage.failure.empty())
     {
-        *error = DatabaseError("reading the schema");
-        return IsDamage(rc) ? OpenOutcome::DAMAGED : OpenOutcome::FAILED;
+        Log::Error("preferences database " + m_file.string() + ": nothing could be salvaged from " +
+                   m_movedAsideTo.string() + ": " + salvage.failure);
+        return;
     }
-    sqlite3_int64 objectCount = sqlite3_column_int64(query.get(), 0);
-    const unsigned char* columnsText = sqlite3_column_text(query.get(), 1);
-    std::string columns = columnsText ? reinterpret_cast<const char*>(columnsText) : "";
-    sqlite3_int64 version = sqlite3_column_int64(query.get(), 2);
+    const bool allKept = salvage.lost.empty() && salvage.unreadableStretches == 0;
+    std::string report =
+        "preferences database " + m_file.string() + ": " + SalvageReport(salvage, m_movedAsideTo);
+    if (allKept)
+        Log::Warning(report);
+    else
+        Log::Error(report);
+    for (auto& [key, value] : salvage.entries)
+        Assign(key, std::move(value));
+    // On failure the entries stay pending for the next save, which Save() has logged.
+    Save();
+}
 
-    *isEmpty = objectCount == 0;
-    if (*isEmpty)
-        return OpenOutcome::OPENED;
-    if (columns != "key:TEXT:1,kind:INTEGER:0,value::0")
-    {
-        *error = columns.empty() ? "wrong schema: no preferences table" : "wrong schema: columns " + columns;
-        return OpenOutcome::DAMAGED;
-    }
-    if (version != SCHEMA_VERSION)
-    {
-        *error = "wrong schema: version " + std::to_string(version) + ", expected " +
-                 std::to_string(SCHEMA_VERSION);
-        return OpenOutcome::DAMAGED;
-    }
-    return OpenOutcome::OPENED;
+PreferencesTable::Verdict SqlitePreferences::LoadReadOnly(std::string* error)
+{
+    // A running game holds the lock of the folder that really holds its database.
+    ReadOnlyDatabase::Writers writers = InstanceLock::IsHeld(m_realFile.parent_path())
+                                            ? ReadOnlyDatabase::Writers::MAYBE_LIVE
+                                            : ReadOnlyDatabase::Writers::NONE;
+    std::unique_ptr<ReadOnlyDatabase> source = ReadOnlyDatabase::Open(m_realFile, writers, error);
+    if (!source)
+        return Verdict::FAILED;
+    sqlite3* db = source->Handle();
+    Verdict verdict = PreferencesTable::CheckIntegrity(db, error);
+    bool isEmpty = false;
+    if (verdict == Verdict::USABLE)
+        verdict = PreferencesTable::CheckSchema(db, &isEmpty, error);
+    if (verdict == Verdict::USABLE && !isEmpty &&
+        !PreferencesTable::LoadEntries(db, m_file, &m_values, error))
+        verdict = PreferencesTable::VerdictOfLastError(db);
+    return verdict;
 }
 
 bool SqlitePreferences::ConfigureAndCreate(bool createSchema, std::string* error)
@@ -255,13 +313,13 @@ bool SqlitePreferences::ConfigureAndCreate(bool createSchema, std::string* error
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &raw, nullptr) != SQLITE_OK)
     {
-        *error = DatabaseError("preparing the journal mode");
+        *error = PreferencesTable::ErrorText(m_db, "preparing the journal mode");
         return false;
     }
     Statement journal(raw);
     if (sqlite3_step(journal.get()) != SQLITE_ROW)
     {
-        *error = DatabaseError("switching to WAL");
+        *error = PreferencesTable::ErrorText(m_db, "switching to WAL");
         return false;
     }
     const unsigned char* mode = sqlite3_column_text(journal.get(), 0);
@@ -277,8 +335,9 @@ bool SqlitePreferences::ConfigureAndCreate(bool createSchema, std::string* error
         return false;
     if (!createSchema)
         return true;
-    std::string createAll = std::string("BEGIN IMMEDIATE; ") + CREATE_TABLE_SQL +
-                            "; PRAGMA user_version=" + std::to_string(SCHEMA_VERSION) + "; COMMIT";
+    std::string createAll = std::string("BEGIN IMMEDIATE; ") + PreferencesTable::CREATE_TABLE_SQL +
+                            "; PRAGMA user_version=" + std::to_string(PreferencesTable::SCHEMA_VERSION) +
+                            "; COMMIT";
     if (Execute(createAll.c_str(), error))
         return true;
     if (!sqlite3_get_autocommit(m_db))
@@ -307,7 +366,7 @@ bool SqlitePreferences::PrepareStatements(std::string* error)
         sqlite3_stmt* raw = nullptr;
         if (sqlite3_prepare_v3(m_db, entry.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK)
         {
-            *error = DatabaseError("preparing statements");
+            *error = PreferencesTable::ErrorText(m_db, "preparing statements");
             return false;
         }
         entry.statement->reset(raw);
@@ -315,65 +374,32 @@ bool SqlitePreferences::PrepareStatements(std::string* error)
     return true;
 }
 
-bool SqlitePreferences::LoadEntries(std::string* error)
+bool SqlitePreferences::MoveDamagedFileAside(std::string* movedCompanions, std::string* error)
 {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT key, kind, value FROM preferences", -1, &raw, nullptr) != SQLITE_OK)
-    {
-        *error = DatabaseError("reading entries");
-        return false;
-    }
-    Statement rows(raw);
-    m_values.clear();
-    int rc;
-    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW)
-    {
-        const unsigned char* keyText = sqlite3_column_text(rows.get(), 0);
-        std::string key = keyText ? std::string(reinterpret_cast<const char*>(keyText),
-                                                static_cast<size_t>(sqlite3_column_bytes(rows.get(), 0)))
-                                  : std::string();
-        Value value;
-        if (ReadValue(rows.get(), 1, 2, &value))
-        {
-            m_values.emplace(std::move(key), std::move(value));
-            continue;
-        }
-        // Left in the file untouched; the game sees its default until the key is set again.
-        Log::Error("preferences database " + m_file.string() + ": entry '" + key + "' of kind " +
-                   std::to_string(sqlite3_column_int64(rows.get(), 1)) +
-                   " holds an unreadable value; ignored");
-    }
-    if (rc != SQLITE_DONE)
-    {
-        *error = DatabaseError("reading entries");
-        return false;
-    }
-    return true;
-}
-
-bool SqlitePreferences::MoveDamagedFileAside(std::string* error)
-{
-    std::filesystem::path aside = FreeAsideName(m_file);
+    std::filesystem::path aside = FreeAsideName(m_realFile);
     std::error_code ec;
-    std::filesystem::rename(m_file, aside, ec);
+    std::filesystem::rename(m_realFile, aside, ec);
     if (ec)
     {
         *error = "could not move it to " + aside.string() + ": " + ec.message();
         return false;
     }
+    // Set at once: the file is aside even if a companion does not follow it.
+    m_movedAsideTo = aside;
     for (const char* suffix : COMPANION_SUFFIXES)
     {
-        std::filesystem::path companion = WithSuffix(m_file, suffix);
+        std::filesystem::path companion = WithSuffix(m_realFile, suffix);
         if (!std::filesystem::exists(std::filesystem::symlink_status(companion, ec)))
             continue;
         std::filesystem::rename(companion, WithSuffix(aside, suffix), ec);
         if (ec)
         {
-            *error = "could not move " + companion.string() + " aside: " + ec.message();
+            *error = "moved it to " + aside.string() + " but could not move " + companion.string() +
+                     " beside it: " + ec.message();
             return false;
         }
+        *movedCompanions += (movedCompanions->empty() ? "" : ", ") + std::string(suffix);
     }
-    m_movedAsideTo = aside;
     return true;
 }
 
@@ -438,6 +464,8 @@ void SqlitePreferences::SetString(std::string_view key, std::string_view value)
 
 void SqlitePreferences::DeleteKey(std::string_view key)
 {
+    if (!AllowsChange("is not deleted", key))
+        return;
     auto it = m_values.find(key);
     if (it == m_values.end())
         return;
@@ -447,19 +475,41 @@ void SqlitePreferences::DeleteKey(std::string_view key)
 
 void SqlitePreferences::DeleteAll()
 {
+    if (!AllowsChange("nothing is deleted"))
+        return;
     m_values.clear();
     m_dirtyKeys.clear();
     m_clearAll = true;
 }
 
+bool SqlitePreferences::AllowsChange(std::string_view refusal, std::optional<std::string_view> key) const
+{
+    if (!m_readOnly)
+        return true;
+    std::string message = "preferences database " + m_file.string() + " is open read-only: ";
+    if (key)
+    {
+        message += '\'';
+        message += *key;
+        message += "' ";
+    }
+    message += refusal;
+    Log::Error(message);
+    return false;
+}
+
 void SqlitePreferences::Assign(std::string_view key, Value value)
 {
+    if (!AllowsChange("is not changed", key))
+        return;
     auto [it, inserted] = m_values.insert_or_assign(std::string(key), std::move(value));
     m_dirtyKeys.insert(it->first);
 }
 
 bool SqlitePreferences::Save()
 {
+    if (!AllowsChange("nothing is saved"))
+        return false;
     if (!HasPendingChanges())
         return true;
     std::string reason;
@@ -533,7 +583,7 @@ bool SqlitePreferences::Step(sqlite3_stmt* statement, std::string* error)
     int rc = sqlite3_step(statement);
     bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
     if (!ok && error)
-        *error = DatabaseError(sqlite3_sql(statement));
+        *error = PreferencesTable::ErrorText(m_db, sqlite3_sql(statement));
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return ok;
@@ -547,12 +597,6 @@ bool SqlitePreferences::Execute(const char* sql, std::string* error)
         *error = std::string(sql) + ": " + (message ? message : sqlite3_errstr(rc));
     sqlite3_free(message);
     return rc == SQLITE_OK;
-}
-
-std::string SqlitePreferences::DatabaseError(std::string_view doing) const
-{
-    return std::string(doing) + ": " + sqlite3_errmsg(m_db) + " (code " +
-           std::to_string(sqlite3_extended_errcode(m_db)) + ")";
 }
 
 } // namespace Engine

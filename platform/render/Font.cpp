@@ -1,7 +1,7 @@
 #include "platform/render/Font.h"
 
 #include "platform/core/Log.h"
-#include "platform/render/Utf8.h"
+#include "platform/core/Utf8.h"
 
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>

@@ -1,8 +1,6 @@
 #include "platform/routines/RoutineScheduler.h"
 
 #include "platform/core/Log.h"
-#include "platform/scene/Behaviour.h"
-#include "platform/scene/Time.h"
 
 #include <string>
 
@@ -29,7 +27,7 @@ RoutineScheduler::~RoutineScheduler()
         s_current = nullptr;
 }
 
-uint32_t RoutineScheduler::Allocate(Behaviour& host, Routine::Handle handle)
+uint32_t RoutineScheduler::Allocate(RoutineHost& host, Routine::Handle handle)
 {
     uint32_t index;
     if (m_freeHead != 0)
@@ -52,10 +50,10 @@ uint32_t RoutineScheduler::Allocate(Behaviour& host, Routine::Handle handle)
     e.nextFree = 0;
     // Link into the host's list so that the host can stop its routines without a search.
     e.hostPrev = 0;
-    e.hostNext = host.m_routineHead;
-    if (host.m_routineHead != 0)
-        m_entries[host.m_routineHead].hostPrev = index;
-    host.m_routineHead = index;
+    e.hostNext = host.m_head;
+    if (host.m_head != 0)
+        m_entries[host.m_head].hostPrev = index;
+    host.m_head = index;
     handle.promise().entry = index;
     m_order.push_back({index, e.generation});
     ++m_liveCount;
@@ -76,7 +74,7 @@ void RoutineScheduler::Free(uint32_t index)
     if (e.hostPrev != 0)
         m_entries[e.hostPrev].hostNext = e.hostNext;
     else if (e.host)
-        e.host->m_routineHead = e.hostNext;
+        e.host->m_head = e.hostNext;
     if (e.hostNext != 0)
         m_entries[e.hostNext].hostPrev = e.hostPrev;
     Routine::Handle handle = e.handle;
@@ -92,7 +90,7 @@ void RoutineScheduler::Free(uint32_t index)
         handle.destroy(); // may destroy a nested awaiter; that is harmless now the entry is free
 }
 
-RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine)
+RoutineHandle RoutineScheduler::Start(RoutineHost& host, Routine routine)
 {
     Routine::Handle handle = routine.Take();
     if (!handle)
@@ -112,7 +110,7 @@ bool RoutineScheduler::StartChild(Routine::Handle child, uint32_t parentEntry)
         child.destroy();
         return false;
     }
-    Behaviour& host = *m_entries[parentEntry].host;
+    RoutineHost& host = *m_entries[parentEntry].host;
     uint32_t index = Allocate(host, child);
     uint32_t generation = m_entries[index].generation;
     if (Step(index))
@@ -211,9 +209,9 @@ void RoutineScheduler::Stop(RoutineHandle handle)
     StopEntry(top);
 }
 
-void RoutineScheduler::StopAllOf(Behaviour& host)
+void RoutineScheduler::StopAllOf(RoutineHost& host)
 {
-    uint32_t index = host.m_routineHead;
+    uint32_t index = host.m_head;
     while (index != 0)
     {
         uint32_t next = m_entries[index].hostNext;
@@ -247,22 +245,20 @@ template <class Due> void RoutineScheduler::ResumeWhere(Due due)
 
 void RoutineScheduler::ResumeFrame()
 {
-    const int64_t frame = Time::FrameCount();
-    const double now = Time::ElapsedPrecise();
-    const double realNow = Time::RealtimeSinceStartupPrecise();
+    const RoutineTime now = m_now;
     ResumeWhere(
-        [=](const Routine::promise_type& p)
+        [now](const Routine::promise_type& p)
         {
-            if (p.waitFrame >= frame)
+            if (p.waitFrame >= now.frame)
                 return false;
             switch (p.wait)
             {
             case RoutineWait::NEXT_FRAME:
                 return true;
             case RoutineWait::SCALED_TIME:
-                return now + TIME_TOLERANCE >= p.until;
+                return now.scaled + TIME_TOLERANCE >= p.until;
             case RoutineWait::REAL_TIME:
-                return realNow + TIME_TOLERANCE >= p.until;
+                return now.real + TIME_TOLERANCE >= p.until;
             default:
                 return false;
             }
@@ -305,13 +301,15 @@ void RoutineScheduler::Clear()
 
 void RoutineAwaiter::await_suspend(Routine::Handle handle) const noexcept
 {
+    const RoutineScheduler* scheduler = RoutineScheduler::Current();
+    const RoutineTime now = scheduler ? scheduler->Now() : RoutineTime{};
     Routine::promise_type& p = handle.promise();
     p.wait = wait;
-    p.waitFrame = Time::FrameCount();
+    p.waitFrame = now.frame;
     if (wait == RoutineWait::SCALED_TIME)
-        p.until = Time::ElapsedPrecise() + seconds;
+        p.until = now.scaled + seconds;
     else if (wait == RoutineWait::REAL_TIME)
-        p.until = Time::RealtimeSinceStartupPrecise() + seconds;
+        p.until = now.real + seconds;
 }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent)

@@ -1,18 +1,18 @@
 #pragma once
 // Keeps the started routines in start order and resumes them at the frame's routine points.
-// Main thread only.
+// Main thread only. The frame loop tells it the time at the start of each frame (SetTime); it
+// knows its hosts only through the RoutineHost each of them holds.
 
 #include "platform/routines/Routine.h"
 #include "platform/routines/RoutineHandle.h"
-#include "platform/scene/ObjectId.h"
+#include "platform/routines/RoutineHost.h"
+#include "platform/routines/RoutineTime.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace Engine
 {
-
-class Behaviour;
 
 class RoutineScheduler
 {
@@ -23,10 +23,14 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     // Runs the first step at once; returns a null handle if the routine ended in that step.
-    RoutineHandle Start(Behaviour& host, Routine routine);
+    RoutineHandle Start(RoutineHost& host, Routine routine);
     void Stop(RoutineHandle handle);
-    void StopAllOf(Behaviour& host);
+    void StopAllOf(RoutineHost& host);
     bool IsRunning(RoutineHandle handle) const;
+
+    // The time that waits begin from and are resumed against, until the next call.
+    void SetTime(const RoutineTime& now) { m_now = now; }
+    const RoutineTime& Now() const { return m_now; }
 
     // The frame's routine points.
     void ResumeFrame();      // next-frame and elapsed waits
@@ -47,7 +51,7 @@ private:
     struct Entry
     {
         Routine::Handle handle;
-        Behaviour* host = nullptr;
+        RoutineHost* host = nullptr;
         uint32_t generation = 1;
         uint32_t parent = 0; // entry waiting for this one
         uint32_t child = 0;  // entry this one waits for
@@ -64,7 +68,7 @@ private:
         uint32_t generation;
     };
 
-    uint32_t Allocate(Behaviour& host, Routine::Handle handle);
+    uint32_t Allocate(RoutineHost& host, Routine::Handle handle);
     void Free(uint32_t index);
     void StopEntry(uint32_t index);
     // Resumes an entry and, when it ends, the chain of parents waiting for it.
@@ -78,6 +82,7 @@ private:
     uint32_t m_freeHead = 0;
     size_t m_liveCount = 0;
     size_t m_deadInOrder = 0;
+    RoutineTime m_now;
 
     static inline RoutineScheduler* s_current = nullptr;
 };

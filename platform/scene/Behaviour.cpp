@@ -35,7 +35,7 @@ RoutineHandle Behaviour::StartRoutine(Routine routine)
                      "' is inactive, the routine was not started");
         return {};
     }
-    return World::Get().Routines().Start(*this, std::move(routine));
+    return World::Get().Routines().Start(m_routineHost, std::move(routine));
 }
 
 void Behaviour::StopRoutine(RoutineHandle handle)
@@ -45,7 +45,7 @@ void Behaviour::StopRoutine(RoutineHandle handle)
 
 void Behaviour::StopAllRoutines()
 {
-    World::Get().Routines().StopAllOf(*this);
+    World::Get().Routines().StopAllOf(m_routineHost);
 }
 
 } // namespace Engine

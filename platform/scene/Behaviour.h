@@ -6,6 +6,7 @@
 
 #include "platform/routines/Routine.h"
 #include "platform/routines/RoutineHandle.h"
+#include "platform/routines/RoutineHost.h"
 #include "platform/scene/Component.h"
 
 #include <array>
@@ -76,11 +77,10 @@ public:
 private:
     friend class World;
     friend class HookList;
-    friend class RoutineScheduler;
 
     static constexpr size_t LIST_COUNT = 5; // start, update, fixed, late, application
     std::array<uint32_t, LIST_COUNT> m_listSlots{};
-    uint32_t m_routineHead = 0; // first of this host's routines in the scheduler
+    RoutineHost m_routineHost; // this behaviour's routines, for the scheduler
     bool m_enabled = true;
     bool m_started = false;
 };

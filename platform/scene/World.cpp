@@ -1,6 +1,5 @@
 #include "platform/scene/World.h"
 
-#include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/events/EventRegistry.h"
 #include "platform/scene/Behaviour.h"
@@ -65,7 +64,6 @@ void World::Reset()
     for (auto& [id, hook] : hooks)
         hook();
     EventRegistry::ClearAll();
-    Application::ResetState();
 
     m_activeScene = 0;
     m_dontDestroyScene = 0;
@@ -73,6 +71,7 @@ void World::Reset()
     m_clock = &m_systemClock;
     m_fixedAccumulator = 0.0;
     Time::Reset();
+    PassTimeToRoutines();
     m_lastClockReading = m_clock->Now();
     m_clockOrigin = m_lastClockReading;
     m_resetting = false;
@@ -126,6 +125,12 @@ void World::AdvanceTime()
     Time::s_unscaledTime += real;
     Time::s_realtime = now - m_clockOrigin;
     m_fixedAccumulator += Time::s_deltaTime;
+    PassTimeToRoutines();
+}
+
+void World::PassTimeToRoutines()
+{
+    m_routines.SetTime({Time::s_frameCount, Time::s_time, Time::s_realtime});
 }
 
 void World::RunFrames(int count, double dt)
@@ -425,8 +430,7 @@ void World::Deactivate(GameObject& object)
             c.m_live = false;
             c.OnDisable();
         }
-        if (c.m_type && (c.m_type->hookMask & HOOK_IS_BEHAVIOUR))
-            m_routines.StopAllOf(static_cast<Behaviour&>(c));
+        StopRoutinesOf(c);
     }
     const auto& children = object.GetTransform()->Children();
     for (size_t i = 0; i < children.size(); ++i)
@@ -492,12 +496,17 @@ void World::TearDownComponent(Component& c)
         c.m_live = false;
         c.OnDisable();
     }
-    if (c.m_type && (c.m_type->hookMask & HOOK_IS_BEHAVIOUR))
-        m_routines.StopAllOf(static_cast<Behaviour&>(c));
+    StopRoutinesOf(c);
     if (c.m_awake)
         c.OnDestroy();
     c.m_destroyed = true;
     Unlist(c);
+}
+
+void World::StopRoutinesOf(Component& c)
+{
+    if (c.m_type && (c.m_type->hookMask & HOOK_IS_BEHAVIOUR))
+        m_routines.StopAllOf(static_cast<Behaviour&>(c).m_routineHost);
 }
 
 void World::Unlist(Component& c)
@@ -510,7 +519,7 @@ void World::Unlist(Component& c)
     m_fixedList.Remove(&b);
     m_lateList.Remove(&b);
     m_applicationList.Remove(&b);
-    m_routines.StopAllOf(b);
+    m_routines.StopAllOf(b.m_routineHost);
 }
 
 void World::TearDown(GameObject& root)
@@ -536,8 +545,7 @@ void World::TearDown(GameObject& root)
                 c.m_live = false;
                 c.OnDisable();
             }
-            if (c.m_type && (c.m_type->hookMask & HOOK_IS_BEHAVIOUR))
-                m_routines.StopAllOf(static_cast<Behaviour&>(c));
+            StopRoutinesOf(c);
         }
     }
     for (GameObject* object : subtree)

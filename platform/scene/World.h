@@ -12,6 +12,7 @@
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/scene/FrameSystem.h"
 #include "platform/scene/HookList.h"
+#include "platform/scene/ObjectId.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 
@@ -126,6 +127,7 @@ private:
 
     void TearDownAll();
     void AdvanceTime();
+    void PassTimeToRoutines();
     void RunFixedSteps();
     void RunStarts();
     void DispatchUpdate(HookList& list, void (Behaviour::*hook)());
@@ -138,6 +140,7 @@ private:
     void TearDownComponent(Component& component);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
     void Release(GameObject& object);
+    void StopRoutinesOf(Component& component);
     void Unlist(Component& component);
 
     std::vector<std::unique_ptr<GameObject>> m_objects;

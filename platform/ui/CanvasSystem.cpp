@@ -138,28 +138,22 @@ void CanvasSystem::EnsureRegistered()
     }
 }
 
-namespace
-{
-// The input system numbers the mouse 0 and fingers from 1; the UI keeps the engine's mouse id.
-int32_t UiPointerId(int32_t inputPointer)
-{
-    return inputPointer == 0 ? UiEventSystem::MOUSE_POINTER_ID : inputPointer;
-}
-} // namespace
+// Pointer ids pass through unchanged: a UI handler reads its event's pointer in Input.
+static_assert(UiEventSystem::MOUSE_POINTER_ID == InputSystem::MOUSE_POINTER);
 
 void CanvasSystem::OnPointerDown(int32_t pointer, Vector2 position)
 {
-    UiEventSystem::Get().PointerDown(UiPointerId(pointer), position);
+    UiEventSystem::Get().PointerDown(pointer, position);
 }
 
 void CanvasSystem::OnPointerMoved(int32_t pointer, Vector2 position)
 {
-    UiEventSystem::Get().PointerMove(UiPointerId(pointer), position);
+    UiEventSystem::Get().PointerMove(pointer, position);
 }
 
 void CanvasSystem::OnPointerUp(int32_t pointer, Vector2 position)
 {
-    UiEventSystem::Get().PointerUp(UiPointerId(pointer), position);
+    UiEventSystem::Get().PointerUp(pointer, position);
 }
 
 void CanvasSystem::OnPointerCanceled(int32_t, Vector2)

@@ -62,7 +62,7 @@ public:
     void Draw(Renderer& renderer);
 
 private:
-    // Pointer events from the input system, in the UI's pointer ids.
+    // Pointer events from the input system; the UI uses the input system's pointer ids.
     void OnPointerDown(int32_t pointer, Vector2 position);
     void OnPointerMoved(int32_t pointer, Vector2 position);
     void OnPointerUp(int32_t pointer, Vector2 position);

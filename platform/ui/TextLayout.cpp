@@ -1,7 +1,7 @@
 #include "platform/ui/TextLayout.h"
 
+#include "platform/core/Utf8.h"
 #include "platform/render/Font.h"
-#include "platform/render/Utf8.h"
 
 #include <algorithm>
 

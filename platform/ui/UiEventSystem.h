@@ -38,7 +38,9 @@ class GameObject;
 class UiEventSystem
 {
 public:
-    static constexpr int32_t MOUSE_POINTER_ID = -1;
+    // The input system's ids: the mouse is 0 and fingers are 1 and up, so that a handler can
+    // look the event's pointer up in Input.
+    static constexpr int32_t MOUSE_POINTER_ID = 0;
     static constexpr float DEFAULT_DRAG_THRESHOLD = 10.0f; // pixels
     static constexpr size_t MAX_POINTERS = 16;
 

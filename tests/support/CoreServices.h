@@ -6,7 +6,7 @@
 #include "framework/core/Atrium/Atrium.h"
 #include "framework/core/Atrium/CoreAccess.h"
 #include "framework/core/Atrium/GameCoreAccess.h"
-#include "framework/core/SaveData/BucketGameplaySubmodule.h"
+#include "framework/core/SaveData/Buckets/BucketGameplaySubmodule.h"
 #include "framework/core/SaveData/SaveDataManager.h"
 #include "platform/prefs/Preferences.h"
 

@@ -53,7 +53,7 @@ public:
     std::vector<Request> Requests() const;
     size_t RequestCount() const;
     // Waits (really: threads are involved) until count requests have arrived; false on timeout.
-    bool WaitForRequests(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+    bool WaitForRequests(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
     // A port on 127.0.0.1 that nothing listens on (for connection failures).
     static uint16_t UnusedPort();

@@ -1,7 +1,8 @@
 #pragma once
 // The progress access object: makes the progress manager when it is made (which reads the saved
-// indices) and forwards to it.
+// indices through the core access) and forwards to it.
 
+#include "framework/core/Atrium/CoreProgressStore.h"
 #include "framework/core/Progress/ProgressManager.h"
 
 #include <cstdint>
@@ -24,7 +25,9 @@ public:
     void OverrideStage(int32_t stage) { m_progressManager.OverrideStage(stage); }
 
 private:
-    MWGameCore::Progress::ProgressManager m_progressManager;
+    // Stateless (it looks the core access up at each call), so one serves every manager.
+    static inline CoreProgressStore s_coreStore;
+    MWGameCore::Progress::ProgressManager m_progressManager{s_coreStore};
 };
 
 } // namespace MWCore

@@ -1,7 +1,5 @@
 #include "framework/core/Progress/ProgressManager.h"
 
-#include "framework/core/Atrium/Atrium.h"
-#include "framework/core/Atrium/CoreAccess.h"
 #include "framework/core/Events/GameCoreEvents.h"
 
 #include <limits>
@@ -15,22 +13,11 @@ int32_t Next(int32_t value)
 {
     return value == std::numeric_limits<int32_t>::max() ? value : value + 1;
 }
-
-int32_t ReadSaved(std::string_view key)
-{
-    MWCore::CoreAccess* core = MWCore::Atrium::Core();
-    return core ? core->GetInt(key, 0) : 0;
-}
-
-void WriteSaved(std::string_view key, int32_t value)
-{
-    if (MWCore::CoreAccess* core = MWCore::Atrium::Core())
-        core->SetInt(key, value);
-}
 } // namespace
 
-ProgressManager::ProgressManager()
-    : m_currentLevel(ReadSaved(LEVEL_INDEX_KEY)), m_currentStage(ReadSaved(STAGE_INDEX_KEY))
+ProgressManager::ProgressManager(IProgressStore& store)
+    : m_store(store), m_currentLevel(store.GetInt(LEVEL_INDEX_KEY, 0)),
+      m_currentStage(store.GetInt(STAGE_INDEX_KEY, 0))
 {
 }
 
@@ -63,13 +50,13 @@ void ProgressManager::FailStage(int32_t, int32_t)
 void ProgressManager::OverrideLevel(int32_t level)
 {
     m_currentLevel = level;
-    WriteSaved(LEVEL_INDEX_KEY, level);
+    m_store.SetInt(LEVEL_INDEX_KEY, level);
 }
 
 void ProgressManager::OverrideStage(int32_t stage)
 {
     m_currentStage = stage;
-    WriteSaved(STAGE_INDEX_KEY, stage);
+    m_store.SetInt(STAGE_INDEX_KEY, stage);
 }
 
 } // namespace MWGameCore::Progress

@@ -1,8 +1,10 @@
 #pragma once
 // The player's position in the level list: a level index and a stage index within the level,
-// both from 0. Both are read from the save store once, when the manager is made, and written
-// back on every change (they reach the preferences store at the next save). Without a save
-// store (the core access has none) the indices live in memory only.
+// both from 0. Both are read once from the store the manager is given, when it is made, and
+// written back to it on every change. In the game that store is the core's saved values,
+// which reach the preferences store at the next save.
+
+#include "framework/core/Progress/IProgressStore.h"
 
 #include <cstdint>
 #include <string_view>
@@ -16,7 +18,8 @@ public:
     static constexpr std::string_view LEVEL_INDEX_KEY = "progress_manager_level_index";
     static constexpr std::string_view STAGE_INDEX_KEY = "progress_manager_stage_index";
 
-    ProgressManager();
+    // Reads both indices from the store, which must outlive the manager.
+    explicit ProgressManager(IProgressStore& store);
 
     int32_t CurrentLevel() const { return m_currentLevel; }
     int32_t CurrentStage() const { return m_currentStage; }
@@ -34,6 +37,7 @@ public:
     void OverrideStage(int32_t stage);
 
 private:
+    IProgressStore& m_store;
     int32_t m_currentLevel = 0;
     int32_t m_currentStage = 0;
 };

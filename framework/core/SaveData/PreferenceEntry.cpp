@@ -1,6 +1,6 @@
 #include "framework/core/SaveData/PreferenceEntry.h"
 
-#include "framework/core/SaveData/JsonWriter.h"
+#include "framework/core/Json/JsonWriter.h"
 #include "platform/prefs/Preferences.h"
 
 #include <limits>

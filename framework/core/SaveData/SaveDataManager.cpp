@@ -1,15 +1,15 @@
 #include "framework/core/SaveData/SaveDataManager.h"
 
-#include "framework/core/SaveData/BucketAnalytics.h"
-#include "framework/core/SaveData/BucketAnalyticsProviderLocalStorage.h"
-#include "framework/core/SaveData/BucketAttribution.h"
-#include "framework/core/SaveData/BucketAudio.h"
-#include "framework/core/SaveData/BucketCore.h"
-#include "framework/core/SaveData/BucketDebug.h"
-#include "framework/core/SaveData/BucketDevice.h"
-#include "framework/core/SaveData/BucketGameCore.h"
-#include "framework/core/SaveData/BucketHaptic.h"
-#include "framework/core/SaveData/BucketUseStats.h"
+#include "framework/core/SaveData/Buckets/BucketAnalytics.h"
+#include "framework/core/SaveData/Buckets/BucketAnalyticsProviderLocalStorage.h"
+#include "framework/core/SaveData/Buckets/BucketAttribution.h"
+#include "framework/core/SaveData/Buckets/BucketAudio.h"
+#include "framework/core/SaveData/Buckets/BucketCore.h"
+#include "framework/core/SaveData/Buckets/BucketDebug.h"
+#include "framework/core/SaveData/Buckets/BucketDevice.h"
+#include "framework/core/SaveData/Buckets/BucketGameCore.h"
+#include "framework/core/SaveData/Buckets/BucketHaptic.h"
+#include "framework/core/SaveData/Buckets/BucketUseStats.h"
 #include "framework/core/SaveData/PreferenceEntry.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
@@ -148,17 +148,50 @@ BucketBase* SaveDataManager::FindBucketByStorageKey(std::string_view storageKey)
     return it == m_storageKeyBucketDict.end() ? nullptr : it->second;
 }
 
-const JsonValue* SaveDataManager::FindStored(std::string_view key, std::string_view subKey) const
+bool SaveDataManager::OwnsFullKey(std::string_view key, std::string_view subKey, Access access) const
+{
+    if (subKey.empty())
+        return true;
+    const std::string_view fullKey = ComposeKey(key, subKey);
+    const SaveKeyRegistry::Entry* owner = m_keyBucketDict.FindLongerOwner(key, fullKey);
+    if (!owner)
+        return true;
+    // Reads may come every frame: each refused one is reported once.
+    if (access == Access::READ && !m_reportedForeignReads.insert(std::string(fullKey)).second)
+        return false;
+    const char* outcome = access == Access::READ    ? "the read gives the default"
+                          : access == Access::WRITE ? "the write is refused"
+                                                    : "the delete is refused";
+    Engine::Log::Error("save data: " + Quoted(key, subKey) + " is the full key '" + std::string(fullKey) +
+                       "', which belongs to the registered key '" + std::string(owner->definition.key) +
+                       "'; " + outcome);
+    return false;
+}
+
+BucketBase* SaveDataManager::BucketForRead(std::string_view key, std::string_view subKey) const
 {
     BucketBase* bucket = GetBucketForKey(key);
-    return bucket ? bucket->FindValue(ComposeKey(key, subKey)) : nullptr;
+    return bucket && OwnsFullKey(key, subKey, Access::READ) ? bucket : nullptr;
+}
+
+const JsonValue* SaveDataManager::FindStored(const BucketBase& bucket, std::string_view key,
+                                             std::string_view subKey) const
+{
+    return bucket.FindValue(ComposeKey(key, subKey));
+}
+
+const JsonValue* SaveDataManager::FindStored(std::string_view key, std::string_view subKey) const
+{
+    const BucketBase* bucket = BucketForRead(key, subKey);
+    return bucket ? FindStored(*bucket, key, subKey) : nullptr;
 }
 
 int32_t SaveDataManager::GetInt(std::string_view key, std::string_view subKey, int32_t defaultValue) const
 {
-    if (!GetBucketForKey(key))
+    const BucketBase* bucket = BucketForRead(key, subKey);
+    if (!bucket)
         return defaultValue;
-    if (const JsonValue* stored = FindStored(key, subKey))
+    if (const JsonValue* stored = FindStored(*bucket, key, subKey))
     {
         // -2147483648 has 11 characters and reads back as a 64-bit integer: take any integer
         // that fits.
@@ -194,9 +227,10 @@ int64_t SaveDataManager::GetLong(std::string_view key, std::string_view subKey, 
 
 float SaveDataManager::GetFloat(std::string_view key, std::string_view subKey, float defaultValue) const
 {
-    if (!GetBucketForKey(key))
+    const BucketBase* bucket = BucketForRead(key, subKey);
+    if (!bucket)
         return defaultValue;
-    if (const JsonValue* stored = FindStored(key, subKey))
+    if (const JsonValue* stored = FindStored(*bucket, key, subKey))
     {
         std::optional<double> value = stored->NumberValue();
         if (value && std::isfinite(static_cast<float>(*value)))
@@ -221,9 +255,10 @@ std::optional<std::string> SaveDataManager::GetString(std::string_view key, std:
             return std::string(*defaultValue);
         return std::nullopt;
     };
-    if (!GetBucketForKey(key))
+    const BucketBase* bucket = BucketForRead(key, subKey);
+    if (!bucket)
         return fallback();
-    if (const JsonValue* stored = FindStored(key, subKey))
+    if (const JsonValue* stored = FindStored(*bucket, key, subKey))
     {
         if (const std::string* text = stored->AsString())
             return *text;
@@ -247,14 +282,7 @@ BucketBase* SaveDataManager::BucketForWrite(std::string_view key, std::string_vi
                                  "'; writes to it are dropped");
         return nullptr;
     }
-    // Keys are joined without a separator, so a sub-key could land on another registered key.
-    if (!subKey.empty() && m_keyBucketDict.Find(ComposeKey(key, subKey)))
-    {
-        Engine::Log::Error("save data: " + Quoted(key, subKey) + " would overwrite the registered key '" +
-                           std::string(ComposeKey(key, subKey)) + "'; the write is refused");
-        return nullptr;
-    }
-    return bucket;
+    return OwnsFullKey(key, subKey, Access::WRITE) ? bucket : nullptr;
 }
 
 void SaveDataManager::Store(std::string_view key, std::string_view subKey, JsonValue value)
@@ -371,7 +399,8 @@ void SaveDataManager::StoreRecordText(std::string_view key, std::string_view sub
         {
             const std::string backupKey = fullKey + std::string(BucketBase::BACKUP_SUFFIX);
             Engine::Log::Warning("save data: the undecodable record of " + Quoted(key, subKey) +
-                                 " is kept under '" + backupKey + "' before it is replaced");
+                                 " is copied to '" + backupKey +
+                                 "' before it is replaced; the copy is kept once the store is saved");
             bucket->SetValue(backupKey, JsonValue(*storedText));
         }
     }
@@ -380,7 +409,8 @@ void SaveDataManager::StoreRecordText(std::string_view key, std::string_view sub
 
 void SaveDataManager::DeleteKey(std::string_view key, std::string_view subKey)
 {
-    if (BucketBase* bucket = GetBucketForKey(key))
+    BucketBase* bucket = GetBucketForKey(key);
+    if (bucket && OwnsFullKey(key, subKey, Access::DELETE))
         bucket->DeleteKey(ComposeKey(key, subKey));
 }
 

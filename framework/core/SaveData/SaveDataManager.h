@@ -6,9 +6,12 @@
 // preferences store and Save() also makes that durable, as one transaction of the store.
 //
 // Reads of a key that no bucket registered give the caller's default; writes to it are dropped
-// (with a warning, once per key). Main thread only.
+// (with a warning, once per key). A full key belongs to the longest registered key it starts
+// with (see SaveKeyRegistry): one that a longer registered key owns is not the shorter key's to
+// read, write or delete ("stats_boot_count" + "_this_version"), so that is refused with an error
+// and nothing changes. Main thread only.
 
-#include "framework/core/SaveData/BucketBase.h"
+#include "framework/core/SaveData/Buckets/BucketBase.h"
 #include "framework/core/SaveData/SaveKeyRegistry.h"
 #include "framework/core/SaveData/SaveRecord.h"
 #include "framework/core/SaveData/SaveRecordText.h"
@@ -119,6 +122,18 @@ private:
 
     // The full key in a reused buffer: valid until the next call.
     std::string_view ComposeKey(std::string_view key, std::string_view subKey) const;
+    enum class Access
+    {
+        READ,
+        WRITE,
+        DELETE,
+    };
+    // False (with an error logged) when key + subKey belongs to a longer registered key.
+    bool OwnsFullKey(std::string_view key, std::string_view subKey, Access access) const;
+    // The bucket a read looks in, or null when the read gives the default.
+    BucketBase* BucketForRead(std::string_view key, std::string_view subKey) const;
+    const Utils::JsonValue* FindStored(const BucketBase& bucket, std::string_view key,
+                                       std::string_view subKey) const;
     const Utils::JsonValue* FindStored(std::string_view key, std::string_view subKey) const;
     // The bucket a write goes to, or null (with the reason logged) when the write is dropped.
     BucketBase* BucketForWrite(std::string_view key, std::string_view subKey) const;
@@ -145,6 +160,7 @@ private:
     bool m_initialised = false;
     mutable std::string m_fullKeyBuffer;
     mutable std::set<std::string, std::less<>> m_reportedUnregisteredKeys;
+    mutable std::set<std::string, std::less<>> m_reportedForeignReads;
 };
 
 template <typename T>

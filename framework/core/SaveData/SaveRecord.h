@@ -3,7 +3,7 @@
 // back. Specialise SaveRecord<T> for a record type, writing its fields by name, as the
 // tournament competitors do.
 
-#include "framework/core/SaveData/JsonValue.h"
+#include "framework/core/Json/JsonValue.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "framework/core/SaveData/SaveRecordText.h"
 
-#include "framework/core/SaveData/JsonSerializer.h"
+#include "framework/core/Json/JsonSerializer.h"
 
 #include <charconv>
 

@@ -3,7 +3,7 @@
 // a list is the record {"savedList":[...]}, a dictionary {"key":[...], "value":[...]} (same
 // order), a long its decimal digits.
 
-#include "framework/core/SaveData/JsonValue.h"
+#include "framework/core/Json/JsonValue.h"
 
 #include <cstdint>
 #include <optional>

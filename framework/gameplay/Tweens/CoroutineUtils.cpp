@@ -67,6 +67,64 @@ template <class Value, class Callback> auto RequiredCallback(Callback callback, 
         return true;
     };
 }
+
+// A tween that only reports its values: `report` gets each one, and returning false ends it.
+template <class Value, class Report>
+Engine::Routine ReportingTween(const char* member, Value start, Value end, float duration, Report report,
+                               MWEase::EaseFunction function, CoroutineUtils::Action finishedCallback,
+                               bool clamp, bool unscaledTime)
+{
+    return DurationTween::Run(start, end, TweenMath::CheckedSeconds(duration, member, "duration"),
+                              std::move(function), std::move(report), DurationTween::NothingToSet{},
+                              std::move(finishedCallback), clamp, unscaledTime);
+}
+
+// A tween of a plain value, reported to its required callback.
+template <class Value, class Callback>
+Engine::Routine ValueTween(const char* member, Value start, Value end, float duration, Callback callback,
+                           MWEase::EaseFunction function, CoroutineUtils::Action finishedCallback, bool clamp,
+                           bool unscaledTime)
+{
+    return ReportingTween(member, start, end, duration, RequiredCallback<Value>(std::move(callback), member),
+                          std::move(function), std::move(finishedCallback), clamp, unscaledTime);
+}
+
+// LerpAlpha of a colour value: the required callback gets the colour with the tweened alpha.
+Engine::Routine AlphaOfColour(Color color, float startAlpha, float endAlpha, float duration,
+                              CoroutineUtils::ColourCallback valueChangedCallback,
+                              MWEase::EaseFunction function, CoroutineUtils::Action finishedCallback,
+                              bool clamp, bool unscaledTime)
+{
+    auto report = [color, inner = RequiredCallback<Color>(std::move(valueChangedCallback), "LerpAlpha")](
+                      float alpha) { return inner(color.WithAlpha(alpha)); };
+    return ReportingTween("LerpAlpha", startAlpha, endAlpha, duration, std::move(report), std::move(function),
+                          std::move(finishedCallback), clamp, unscaledTime);
+}
+
+// The finish of a transform tween: the end value exactly, while the transform lives.
+template <class Set> auto SetEndOnFinish(CoroutineUtils::TransformRef transform, Set set, Vector3 end)
+{
+    return [transform, set = std::move(set), end]
+    {
+        Transform* live = transform.Get();
+        if (live)
+            set(*live, end);
+        return live != nullptr;
+    };
+}
+
+// A tween of a transform: `set` puts each value on it, and the end value once more at the finish.
+template <class Set>
+Engine::Routine TransformTween(const char* member, CoroutineUtils::TransformRef transform, Vector3 start,
+                               Vector3 end, float duration, MWEase::EaseFunction function, Set set,
+                               CoroutineUtils::VectorCallback onValueChanged,
+                               CoroutineUtils::Action finishedCallback, bool clamp, bool unscaledTime)
+{
+    return DurationTween::Run(
+        start, end, TweenMath::CheckedSeconds(duration, member, "duration"), std::move(function),
+        DurationTween::SetOnTarget(transform, set, std::move(onValueChanged)),
+        SetEndOnFinish(transform, set, end), std::move(finishedCallback), clamp, unscaledTime);
+}
 } // namespace
 
 // ---- Waits -----------------------------------------------------------------------------------
@@ -212,26 +270,14 @@ Engine::Routine CoroutineUtils::MoveToInternal(bool isLocal, TransformRef transf
     const char* member = isLocal ? "MoveToLocal" : "MoveTo";
     if (!FiniteOrReport(origin, target, member))
         return Nothing();
-    auto apply = [transform, isLocal, callback = std::move(onValueChanged)](const Vector3& position)
-    {
-        Transform* live = transform.Get();
-        if (!live)
-            return false;
-        SetPosition(*live, isLocal, position);
-        if (callback)
-            callback(position);
-        return true;
-    };
-    auto finish = [transform, isLocal, target]
-    {
-        Transform* live = transform.Get();
-        if (live)
-            SetPosition(*live, isLocal, target);
-        return live != nullptr;
-    };
-    return DurationTween::Run(origin, target, Seconds(duration, member), std::move(function),
-                              std::move(apply), std::move(finish), std::move(finishedCallback), clamp,
-                              unscaledTime);
+    return TransformTween(
+        member, transform, origin, target, duration, std::move(function),
+        [isLocal](Transform& live, const Vector3& position)
+        {
+            SetPosition(live, isLocal, position);
+            return true;
+        },
+        std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
 }
 
 Engine::Routine CoroutineUtils::ScaleToInternal(TransformRef transform, Vector3 startScale, Vector3 endScale,
@@ -241,26 +287,14 @@ Engine::Routine CoroutineUtils::ScaleToInternal(TransformRef transform, Vector3 
 {
     if (!FiniteOrReport(startScale, endScale, "ScaleTo"))
         return Nothing();
-    auto apply = [transform, callback = std::move(onValueChanged)](const Vector3& scale)
-    {
-        Transform* live = transform.Get();
-        if (!live)
-            return false;
-        live->SetLocalScale(scale);
-        if (callback)
-            callback(scale);
-        return true;
-    };
-    auto finish = [transform, endScale]
-    {
-        Transform* live = transform.Get();
-        if (live)
-            live->SetLocalScale(endScale);
-        return live != nullptr;
-    };
-    return DurationTween::Run(startScale, endScale, Seconds(duration, "ScaleTo"), std::move(function),
-                              std::move(apply), std::move(finish), std::move(finishedCallback), clamp,
-                              unscaledTime);
+    return TransformTween(
+        "ScaleTo", transform, startScale, endScale, duration, std::move(function),
+        [](Transform& live, const Vector3& scale)
+        {
+            live.SetLocalScale(scale);
+            return true;
+        },
+        std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
 }
 
 Engine::Routine CoroutineUtils::RotateToInternal(bool isLocal, TransformRef transform, Vector3 targetRot,
@@ -401,30 +435,24 @@ Engine::Routine CoroutineUtils::LerpFloatInternal(float startValue, float endVal
                                                   FloatCallback valueChangedCallback, Action finishedCallback,
                                                   EaseFunction function, bool clamp, bool unscaledTime)
 {
-    return DurationTween::Run(startValue, endValue, Seconds(duration, "LerpFloat"), std::move(function),
-                              RequiredCallback<float>(std::move(valueChangedCallback), "LerpFloat"),
-                              DurationTween::NothingToSet{}, std::move(finishedCallback), clamp,
-                              unscaledTime);
+    return ValueTween("LerpFloat", startValue, endValue, duration, std::move(valueChangedCallback),
+                      std::move(function), std::move(finishedCallback), clamp, unscaledTime);
 }
 
 Engine::Routine CoroutineUtils::LerpVectorInternal(Vector3 startValue, Vector3 endValue, float duration,
                                                    VectorCallback valueChangedCallback, EaseFunction function,
                                                    Action finishedCallback, bool clamp, bool unscaledTime)
 {
-    return DurationTween::Run(startValue, endValue, Seconds(duration, "LerpVector"), std::move(function),
-                              RequiredCallback<Vector3>(std::move(valueChangedCallback), "LerpVector"),
-                              DurationTween::NothingToSet{}, std::move(finishedCallback), clamp,
-                              unscaledTime);
+    return ValueTween("LerpVector", startValue, endValue, duration, std::move(valueChangedCallback),
+                      std::move(function), std::move(finishedCallback), clamp, unscaledTime);
 }
 
 Engine::Routine CoroutineUtils::LerpColourInternal(Color startColour, Color endColour, float duration,
                                                    ColourCallback valueChangedCallback, EaseFunction function,
                                                    Action finishedCallback, bool clamp, bool unscaledTime)
 {
-    return DurationTween::Run(startColour, endColour, Seconds(duration, "LerpColour"), std::move(function),
-                              RequiredCallback<Color>(std::move(valueChangedCallback), "LerpColour"),
-                              DurationTween::NothingToSet{}, std::move(finishedCallback), clamp,
-                              unscaledTime);
+    return ValueTween("LerpColour", startColour, endColour, duration, std::move(valueChangedCallback),
+                      std::move(function), std::move(finishedCallback), clamp, unscaledTime);
 }
 
 // ---- Alpha of a colour value -----------------------------------------------------------------
@@ -433,22 +461,16 @@ Engine::Routine CoroutineUtils::LerpAlpha(Color color, float startAlpha, float e
                                           ColourCallback valueChangedCallback, Curve curve,
                                           Action finishedCallback, bool clamp, bool unscaledTime)
 {
-    auto apply = [color, inner = RequiredCallback<Color>(std::move(valueChangedCallback), "LerpAlpha")](
-                     float alpha) { return inner(color.WithAlpha(alpha)); };
-    return DurationTween::Run(startAlpha, endAlpha, Seconds(duration, "LerpAlpha"), MWEase::GetEase(curve),
-                              std::move(apply), DurationTween::NothingToSet{}, std::move(finishedCallback),
-                              clamp, unscaledTime);
+    return AlphaOfColour(color, startAlpha, endAlpha, duration, std::move(valueChangedCallback),
+                         MWEase::GetEase(curve), std::move(finishedCallback), clamp, unscaledTime);
 }
 
 Engine::Routine CoroutineUtils::LerpAlpha(Color color, float startAlpha, float endAlpha, float duration,
                                           ColourCallback valueChangedCallback, Type type,
                                           Action finishedCallback, bool clamp, bool unscaledTime)
 {
-    auto apply = [color, inner = RequiredCallback<Color>(std::move(valueChangedCallback), "LerpAlpha")](
-                     float alpha) { return inner(color.WithAlpha(alpha)); };
-    return DurationTween::Run(startAlpha, endAlpha, Seconds(duration, "LerpAlpha"), MWEase::GetEase(type),
-                              std::move(apply), DurationTween::NothingToSet{}, std::move(finishedCallback),
-                              clamp, unscaledTime);
+    return AlphaOfColour(color, startAlpha, endAlpha, duration, std::move(valueChangedCallback),
+                         MWEase::GetEase(type), std::move(finishedCallback), clamp, unscaledTime);
 }
 
 } // namespace MWGameplay

@@ -13,8 +13,10 @@
 // and the last value may lie up to a frame's worth beyond the end.
 //
 // Every tween exists with an easing `type` and with a designer `curve` (null: linear) at the
-// same place in the parameter list; the curve is copied when the call is made. The *Internal
-// forms take the ease function itself. Parameter orders differ between groups, as listed.
+// same place in the parameter list; the curve is copied when the call is made. Both forms turn
+// their type or curve into an ease function (MWEase::GetEase) and hand it to one builder they
+// share: the public *Internal forms, which take the ease function itself, or for the colour and
+// alpha targets a private one. Parameter orders differ between groups, as listed.
 //
 // Sound behaviour the routines add:
 // - a target that is destroyed (or a null target) ends the routine at its next step with no
@@ -372,27 +374,33 @@ private:
         return renderer ? MaterialOwnerAccess<R>::Material(*renderer) : nullptr;
     }
 
-    // A colour tween whose each value is set on the target before the caller's callback.
+    // A duration tween on a target with no end value of its own to set: it finishes while the
+    // target lives.
+    template <class T, class Value, class Set, class Callback>
+    static Engine::Routine OnTarget(const char* member, Engine::Ref<T> handle, Value start, Value end,
+                                    float duration, EaseFunction function, Set set, Callback callback,
+                                    Action finishedCallback, bool clamp, bool unscaledTime)
+    {
+        return DurationTween::Run(
+            start, end, Seconds(duration, member), std::move(function),
+            DurationTween::SetOnTarget(handle, std::move(set), std::move(callback)),
+            [handle] { return handle.IsAlive(); }, std::move(finishedCallback), clamp, unscaledTime);
+    }
+
+    // A colour tween of a colour target.
     template <ColourTarget T>
     static Engine::Routine TargetColour(const char* member, T* target, Engine::Color startColour,
                                         Engine::Color endColour, float duration, EaseFunction function,
                                         ColourCallback onValueChanged, Action finishedCallback, bool clamp,
                                         bool unscaledTime)
     {
-        Engine::Ref<T> handle(target);
-        auto apply = [handle, callback = std::move(onValueChanged)](const Engine::Color& colour)
+        auto set = [](T& live, const Engine::Color& colour)
         {
-            T* live = handle.Get();
-            if (!live)
-                return false;
-            ColourTargetAccess<T>::Set(*live, colour);
-            if (callback)
-                callback(colour);
+            ColourTargetAccess<T>::Set(live, colour);
             return true;
         };
-        return DurationTween::Run(
-            startColour, endColour, Seconds(duration, member), std::move(function), std::move(apply),
-            [handle] { return handle.IsAlive(); }, std::move(finishedCallback), clamp, unscaledTime);
+        return OnTarget(member, Engine::Ref<T>(target), startColour, endColour, duration, std::move(function),
+                        set, std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
     }
 
     // An alpha tween of a colour target: red, green and blue as they are now.
@@ -401,21 +409,14 @@ private:
                                        float duration, EaseFunction function, FloatCallback onValueChanged,
                                        Action finishedCallback, bool clamp, bool unscaledTime)
     {
-        Engine::Ref<T> handle(target);
         const Engine::Color base = target ? ColourTargetAccess<T>::Get(*target) : Engine::Color();
-        auto apply = [handle, base, callback = std::move(onValueChanged)](float alpha)
+        auto set = [base](T& live, float alpha)
         {
-            T* live = handle.Get();
-            if (!live)
-                return false;
-            ColourTargetAccess<T>::Set(*live, base.WithAlpha(alpha));
-            if (callback)
-                callback(alpha);
+            ColourTargetAccess<T>::Set(live, base.WithAlpha(alpha));
             return true;
         };
-        return DurationTween::Run(
-            startAlpha, endAlpha, Seconds(duration, member), std::move(function), std::move(apply),
-            [handle] { return handle.IsAlive(); }, std::move(finishedCallback), clamp, unscaledTime);
+        return OnTarget(member, Engine::Ref<T>(target), startAlpha, endAlpha, duration, std::move(function),
+                        set, std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
     }
 
     // An alpha tween of a renderer's material instance: the colour is read now, the instance
@@ -426,23 +427,17 @@ private:
                                          Action finishedCallback, bool clamp, bool unscaledTime)
     {
         using M = MaterialOf<R>;
-        Engine::Ref<R> handle(renderer);
         M* material = MaterialNow(renderer);
         const Engine::Color base = material ? ColourTargetAccess<M>::Get(*material) : Engine::Color();
-        auto apply = [handle, base, callback = std::move(onValueChanged)](float alpha)
+        auto set = [base](R& live, float alpha)
         {
-            R* live = handle.Get();
-            M* instance = live ? MaterialOwnerAccess<R>::Material(*live) : nullptr;
-            if (!instance)
-                return false;
-            ColourTargetAccess<M>::Set(*instance, base.WithAlpha(alpha));
-            if (callback)
-                callback(alpha);
-            return true;
+            M* instance = MaterialOwnerAccess<R>::Material(live);
+            if (instance)
+                ColourTargetAccess<M>::Set(*instance, base.WithAlpha(alpha));
+            return instance != nullptr;
         };
-        return DurationTween::Run(
-            startAlpha, endAlpha, Seconds(duration, member), std::move(function), std::move(apply),
-            [handle] { return handle.IsAlive(); }, std::move(finishedCallback), clamp, unscaledTime);
+        return OnTarget(member, Engine::Ref<R>(renderer), startAlpha, endAlpha, duration, std::move(function),
+                        set, std::move(onValueChanged), std::move(finishedCallback), clamp, unscaledTime);
     }
 
     // A canvas group's alpha: the float tween itself, setting the alpha before the callback.
@@ -451,20 +446,14 @@ private:
                                       float duration, EaseFunction function, FloatCallback onValueChanged,
                                       Action finishedCallback, bool clamp, bool unscaledTime)
     {
-        Engine::Ref<C> handle(canvasGroup);
-        auto apply = [handle, callback = std::move(onValueChanged)](float alpha)
+        auto set = [](C& live, float alpha)
         {
-            C* live = handle.Get();
-            if (!live)
-                return false;
-            AlphaTargetAccess<C>::Set(*live, alpha);
-            if (callback)
-                callback(alpha);
+            AlphaTargetAccess<C>::Set(live, alpha);
             return true;
         };
-        return DurationTween::Run(
-            startAlpha, endAlpha, Seconds(duration, member), std::move(function), std::move(apply),
-            [handle] { return handle.IsAlive(); }, std::move(finishedCallback), clamp, unscaledTime);
+        return OnTarget(member, Engine::Ref<C>(canvasGroup), startAlpha, endAlpha, duration,
+                        std::move(function), set, std::move(onValueChanged), std::move(finishedCallback),
+                        clamp, unscaledTime);
     }
 };
 

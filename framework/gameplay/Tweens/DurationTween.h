@@ -15,6 +15,7 @@
 #include "platform/routines/Routine.h"
 
 #include <functional>
+#include <utility>
 
 namespace MWGameplay
 {
@@ -29,6 +30,23 @@ public:
     {
         bool operator()() const { return true; }
     };
+
+    // The apply step of a tween on a target held by `handle` (an Engine::Ref): `set` puts each
+    // value on the live target (false when it cannot), then `callback`, if any, gets the value.
+    // False once the target has gone.
+    template <class Handle, class Set, class Callback>
+    static auto SetOnTarget(Handle handle, Set set, Callback callback)
+    {
+        return [handle, set = std::move(set), callback = std::move(callback)](const auto& value)
+        {
+            auto* live = handle.Get();
+            if (!live || !set(*live, value))
+                return false;
+            if (callback)
+                callback(value);
+            return true;
+        };
+    }
 
     // Apply: bool(const Value&). Finish: bool().
     template <class Value, class Apply, class Finish>

@@ -17,8 +17,8 @@
 #include "game/GameComponents.h"
 #include "game/SaveData/ProjectSaveDataInterface.h"
 #include "platform/assets/AssetDatabase.h"
-#include "platform/assets/EngineComponents.h"
 #include "platform/assets/SceneManager.h"
+#include "platform/engine/EngineComponents.h"
 
 #include <memory>
 #include <string>

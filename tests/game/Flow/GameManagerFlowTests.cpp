@@ -11,6 +11,7 @@
 #include "framework/core/Progress/ProgressManager.h"
 #include "framework/core/SaveData/SaveDataManager.h"
 #include "framework/gameplay/Economy/LocalBank.h"
+#include "game/Flow/GameOverScreen.h"
 #include "game/Flow/GameScreen.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/scene/Time.h"
@@ -145,6 +146,89 @@ TEST_F(GameManagerFlowTest, ManyWinsEndTheStageOnceFourSecondsOfScaledTimeLater)
     RunSeconds(10.0);
     EXPECT_EQ(m_milestones, (Strings{"GameStarted", "StageComplete"}));
     EXPECT_EQ(Progress().GetCurrentStage(), 1);
+}
+
+TEST_F(GameManagerFlowTest, ALaterWinNeitherStartsASecondEndNorMovesIt)
+{
+    Top<StartScreen>()->StartGame();
+    Frame();
+    Manager()->Win();
+    RunSeconds(2.0);
+    ASSERT_TRUE(Manager()->IsStageEnding());
+    const size_t routinesBefore = World().Routines().Count();
+    Manager()->Win();
+    EXPECT_EQ(World().Routines().Count(), routinesBefore) << "the second Win started a routine";
+
+    RunSeconds(1.9); // 3.9 s after the first Win
+    EXPECT_EQ(Top<LevelCompleteScreen>(), nullptr);
+    RunSeconds(0.2);
+    EXPECT_NE(Top<LevelCompleteScreen>(), nullptr) << "the end comes 4 s after the first Win";
+    RunSeconds(10.0);
+    EXPECT_EQ(m_milestones, (Strings{"GameStarted", "StageComplete"}));
+    EXPECT_EQ(Progress().GetCurrentStage(), 1);
+}
+
+TEST_F(GameManagerFlowTest, AGameOverEndsPlayAndTheStartButtonPlaysTheStageAgain)
+{
+    Top<StartScreen>()->StartGame();
+    Frame();
+    Manager()->GameOver();
+    EXPECT_FALSE(Manager()->IsPlaying());
+    EXPECT_EQ(m_milestones, (Strings{"GameStarted", "GameOver"}));
+    Manager()->Win(); // the squad is gone after play ended: nothing to end any more
+    EXPECT_FALSE(Manager()->IsStageEnding());
+    Frame();
+    ASSERT_NE(Top<GameOverScreen>(), nullptr);
+
+    Top<GameOverScreen>()->ResetGame(); // the start screen, the stage not loaded again
+    Frame();
+    RunSeconds(GameManager::STAGE_END_DELAY_SECONDS + 0.1);
+    ASSERT_NE(Top<StartScreen>(), nullptr) << "no stage end may cover the start screen";
+    EXPECT_TRUE(Loaded("Stage-1"));
+
+    m_milestones.clear();
+    Top<StartScreen>()->StartGame();
+    EXPECT_TRUE(Manager()->IsPlaying());
+    EXPECT_EQ(m_milestones, Strings{"GameStarted"});
+    Frame();
+    EXPECT_NE(Top<GameScreen>(), nullptr);
+
+    Manager()->Win();
+    RunSeconds(GameManager::STAGE_END_DELAY_SECONDS + 0.1);
+    EXPECT_NE(Top<LevelCompleteScreen>(), nullptr);
+    EXPECT_EQ(m_milestones, (Strings{"GameStarted", "StageComplete"}));
+    EXPECT_EQ(m_log.Count(Engine::LogSeverity::WARNING), 0u);
+}
+
+TEST_F(GameManagerFlowTest, ARefusedStepSaysWhyAndChangesNothing)
+{
+    // Through a stage's life, each refused step is tried in the state the steps before it left.
+    int started = 0;
+    GameplayEvents::GameStarted.Subscribe([&] { ++started; });
+    const auto check = [&](const char* what, void (GameManager::*step)(), const char* reason)
+    {
+        SCOPED_TRACE(what);
+        m_log.Clear();
+        const int startedBefore = started;
+        const Strings milestonesBefore = m_milestones;
+        (Manager()->*step)();
+        EXPECT_TRUE(m_log.Contains(Engine::LogSeverity::WARNING, reason)) << "expected: " << reason;
+        EXPECT_EQ(m_milestones, milestonesBefore);
+        EXPECT_EQ(started, startedBefore);
+    };
+    check("game over before play", &GameManager::GameOver, "GameOver ignored: no stage is being played");
+    Manager()->StartGame();
+    check("start while playing", &GameManager::StartGame, "StartGame ignored: already playing");
+    Manager()->Win();
+    check("start while ending", &GameManager::StartGame, "StartGame ignored: the stage is already ending");
+    check("game over while ending", &GameManager::GameOver, "GameOver ignored: the stage is already ending");
+    RunSeconds(GameManager::STAGE_END_DELAY_SECONDS + 0.1);
+    ASSERT_TRUE(Manager()->IsStageComplete());
+    check("start after the end", &GameManager::StartGame, "StartGame ignored: the stage already ended");
+    Manager()->Restart();
+    ASSERT_FALSE(Manager()->IsStageLoaded());
+    check("start before the next stage loaded", &GameManager::StartGame,
+          "StartGame ignored: the stage has not loaded yet");
 }
 
 TEST_F(GameManagerFlowTest, RestartShowsTheStartScreenAndLoadsTheNextStageAfterTheUnload)

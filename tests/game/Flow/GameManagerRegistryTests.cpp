@@ -85,3 +85,25 @@ TEST_F(GameManagerRegistryTest, UnitsGoneWithoutLeavingAreDropped)
     EXPECT_EQ(Followed(), nullptr);
 }
 } // namespace
+
+namespace
+{
+class FollowCameraOrderTest : public Squad::Testing::TestWorld
+{
+};
+
+TEST_F(FollowCameraOrderTest, ACameraThatWokeBeforeTheManagerIsTakenWhenTheManagerComes)
+{
+    Engine::GameObject* object = Engine::GameObject::Create("Follow Camera");
+    object->AddComponent<Engine::VirtualCamera>();
+    CameraHandler* camera = object->AddComponent<CameraHandler>();
+    GameManager* manager = GameManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->FollowCamera.Get(), camera);
+
+    Engine::DestroyImmediate(object);
+    Engine::GameObject* next = Engine::GameObject::Create("Next Camera");
+    CameraHandler* nextCamera = next->AddComponent<CameraHandler>();
+    EXPECT_EQ(manager->FollowCamera.Get(), nextCamera) << "a camera of the next stage registers too";
+}
+} // namespace

@@ -6,7 +6,7 @@
 #include "game/Flow/GameScreenManager.h"
 #include "game/GameComponents.h"
 #include "platform/assets/AssetDatabase.h"
-#include "platform/assets/EngineComponents.h"
+#include "platform/engine/EngineComponents.h"
 
 namespace
 {

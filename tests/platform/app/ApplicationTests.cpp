@@ -65,4 +65,28 @@ TEST_F(ApplicationTest, ResetClearsStateAndListeners)
     EXPECT_EQ(events, 1); // the listener went with the reset
 }
 
+TEST_F(ApplicationTest, EveryResetRestoresTheStartUpState)
+{
+    // Twice over: the state is put back by a hook the world keeps across its resets.
+    for (int round = 1; round <= 2; ++round)
+    {
+        GameObject::Create("listener")->AddComponent<Listener>();
+        Application::SetFocused(false);
+        Application::SetPaused(true);
+        Application::Quit();
+        Application::NotifyQuitting();
+        World().Reset();
+        World().SetClock(&m_clock);
+
+        EXPECT_TRUE(Application::IsFocused()) << "round " << round;
+        EXPECT_FALSE(Application::IsPaused()) << "round " << round;
+        EXPECT_FALSE(Application::IsQuitRequested()) << "round " << round;
+        g_heard.clear();
+        GameObject::Create("listener")->AddComponent<Listener>();
+        Application::NotifyQuitting(); // sent once per reset, not once per process
+        EXPECT_EQ(g_heard, std::vector<std::string>{"quit"}) << "round " << round;
+        g_heard.clear();
+    }
+}
+
 } // namespace

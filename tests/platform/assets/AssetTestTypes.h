@@ -6,9 +6,9 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/ComponentRegistry.h"
-#include "platform/assets/EngineComponents.h"
 #include "platform/assets/SceneManager.h"
 #include "platform/assets/SettingsAsset.h"
+#include "platform/engine/EngineComponents.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Fields.h"
 

@@ -222,10 +222,58 @@ TEST_F(NavCrowdTest, ACrowdChasingOneMovingTargetDoesNotFloodThePathQueue)
     EXPECT_GE(near, 60);
 }
 
+TEST_F(NavCrowdTest, FifteenAgentsSentToOnePointGatherRoundItAtAnySpeed)
+{
+    // A block of 15 agents 54 to 60 m from the point. Standing side by side, 15 agents of radius
+    // r fill a disc of about 5r; with the room avoidance keeps between them, all stand within 8r.
+    constexpr float RADIUS = 0.5f;
+    constexpr float ACCELERATION = 8.0f;
+    constexpr float DT = 0.02f;
+    const Vector3 point(30.0f, 0.0f, 0.0f);
+    for (float speed : {3.5f, 10.0f, 15.0f, 20.0f})
+    {
+        SCOPED_TRACE(speed);
+        World().Reset();
+        World().SetClock(&m_clock);
+        MakeStage("Stage", Vector3(0.0f), Vector2(80.0f, 20.0f));
+        std::vector<NavMeshAgent*> agents;
+        for (int i = 0; i < 15; ++i)
+        {
+            agents.push_back(MakeAgent("Agent" + std::to_string(i),
+                                       Vector3(-30.0f + 1.5f * static_cast<float>(i % 5), 0.0f,
+                                               -1.5f + 1.5f * static_cast<float>(i / 5)),
+                                       RADIUS));
+            agents.back()->SetSpeed(speed);
+            agents.back()->SetAcceleration(ACCELERATION);
+        }
+        Frame();
+        for (NavMeshAgent* a : agents)
+            ASSERT_TRUE(a->SetDestination(point));
+        const auto furthest = [&]
+        {
+            float d = 0.0f;
+            for (const NavMeshAgent* a : agents)
+                d = std::max(d, GroundDistance(PositionOf(a), point));
+            return d;
+        };
+        // There by 3 s after the quickest lone run of 60 m, and still there 5 s on.
+        const float quickest = 60.0f / speed + speed / ACCELERATION;
+        Frames(static_cast<int>((quickest + 3.0f) / DT));
+        EXPECT_LT(furthest(), 8.0f * RADIUS) << "not gathered in time";
+        float furthestAfter = 0.0f;
+        for (int f = 0; f < static_cast<int>(5.0f / DT); ++f)
+        {
+            Frame();
+            furthestAfter = std::max(furthestAfter, furthest());
+        }
+        EXPECT_LT(furthestAfter, 8.0f * RADIUS) << "did not stay gathered";
+    }
+}
+
 TEST_F(NavCrowdTest, TheCrowdGrowsPastItsRoomWithoutLosingAnyone)
 {
     NavCrowdSettings settings;
-    settings.m_initialCapacity = 4;
+    settings.initialCapacity = 4;
     Navigation().SetCrowdSettings(settings);
     MakeStage("Stage", Vector3(0.0f), Vector2(30.0f, 30.0f));
     std::vector<NavMeshAgent*> agents;

@@ -345,6 +345,8 @@ TEST_F(NavMeshAgentTest, ADestinationOffTheMeshGoesToTheNearestPointOnIt)
     const Case cases[] = {
         {"inside the wall", Vector3(0.0f, 0.0f, -2.0f), Vector3(-1.1f, 0.0f, -2.0f)},
         {"beyond the edge", Vector3(-8.0f, 0.0f, 14.0f), Vector3(-8.0f, 0.0f, 7.25f)},
+        {"far beyond the edge", Vector3(-8.0f, 0.0f, 45.0f), Vector3(-8.0f, 0.0f, 7.25f)},
+        {"high above the floor", Vector3(5.0f, 30.0f, 2.0f), Vector3(5.0f, 0.0f, 2.0f)},
     };
     for (const Case& c : cases)
     {
@@ -357,6 +359,130 @@ TEST_F(NavMeshAgentTest, ADestinationOffTheMeshGoesToTheNearestPointOnIt)
                            GroundDistance(agent->Destination(), mirror)),
                   0.35f);
         EXPECT_GT(RunUntil([&] { return Reached(agent, agent->Destination()); }, 500), 0);
+        DestroyImmediate(agent->GetGameObject());
+    }
+}
+
+TEST_F(NavMeshAgentTest, ADestinationOnAnIslandItCannotReachEndsAtTheNearestPointItCanReach)
+{
+    // A 100 x 40 m stage divided by walls, and small islands some way off its far edge. The
+    // stage's walkable edge is at z = 19.2 (eroded 0.8 m for a 0.5 m radius).
+    GameObject* stage = MakeStage("Stage", Vector3(0.0f), Vector2(100.0f, 40.0f));
+    for (int i = -4; i <= 4; ++i)
+        AddObstacle(stage, Vector3(10.0f * static_cast<float>(i), 1.0f, 3.0f * static_cast<float>(i % 2)),
+                    Vector3(1.0f, 2.0f, 20.0f));
+    struct Case
+    {
+        Vector3 island;
+        Vector3 nearest;
+    };
+    const Case cases[] = {
+        {Vector3(15.0f, 0.0f, 45.0f), Vector3(15.0f, 0.0f, 19.2f)},
+        {Vector3(0.0f, 0.0f, 60.0f), Vector3(0.0f, 0.0f, 19.2f)},
+        {Vector3(-30.0f, 0.0f, 45.0f), Vector3(-30.0f, 0.0f, 19.2f)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.island.x);
+        GameObject* island = MakeStage("Island", c.island, Vector2(6.0f, 6.0f));
+        NavMeshAgent* agent = MakeAgent("Walker", Vector3(45.0f, 0.0f, -15.0f));
+        Frame();
+        ASSERT_TRUE(agent->SetDestination(c.island));
+        EXPECT_LT(GroundDistance(agent->Destination(), c.nearest), 0.3f);
+        Frames(2000);
+        EXPECT_LT(GroundDistance(PositionOf(agent), c.nearest), 0.3f);
+        EXPECT_TRUE(agent->IsPathPartial());
+        DestroyImmediate(agent->GetGameObject());
+        DestroyImmediate(island);
+    }
+}
+
+TEST_F(NavMeshAgentTest, WhereOnlyANarrowerAgentFitsThroughAWiderOneGoesAsNearAsItCan)
+{
+    // A wall across the stage at x = 0 with a 1.6 m gap at z = 0: a 0.5 m agent fits through,
+    // a 1.2 m one does not, and there is no way round. The wide agent's nearest point to the
+    // goal is on the wall's line at z = 0, its radius (and a cell) short of the wall.
+    GameObject* stage = MakeStage("Stage", Vector3(0.0f), Vector2(30.0f, 16.0f), {0.5f, 1.2f});
+    AddObstacle(stage, Vector3(0.0f, 1.0f, -4.4f), Vector3(1.0f, 2.0f, 7.2f)); // z in [-8, -0.8]
+    AddObstacle(stage, Vector3(0.0f, 1.0f, 4.4f), Vector3(1.0f, 2.0f, 7.2f));  // z in [0.8, 8]
+    NavMeshAgent* narrow = MakeAgent("Narrow", Vector3(-10.0f, 0.0f, 3.0f), 0.5f);
+    NavMeshAgent* wide = MakeAgent("Wide", Vector3(-10.0f, 0.0f, -3.0f), 1.2f);
+    Frame();
+    const Vector3 goal(10.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(narrow->SetDestination(goal));
+    ASSERT_TRUE(wide->SetDestination(goal));
+    Frames(600);
+    EXPECT_LT(GroundDistance(PositionOf(narrow), goal), 0.1f);
+    EXPECT_FALSE(narrow->IsPathPartial());
+    EXPECT_TRUE(wide->IsPathPartial());
+    EXPECT_LT(GroundDistance(wide->Destination(), Vector3(-1.5f, 0.0f, 0.0f)), 0.25f);
+    EXPECT_LT(GroundDistance(PositionOf(wide), wide->Destination()), 0.1f);
+}
+
+TEST_F(NavMeshAgentTest, AFastAgentBrakesInTimeAndStopsOnItsGoal)
+{
+    // A 70 x 30 m stage with a block in the middle; the agent starts at x = -30. Goal A is
+    // behind the block (a bend either side of it), goal B off to one side (one bend).
+    GameObject* stage = MakeStage("Stage", Vector3(0.0f), Vector2(70.0f, 30.0f));
+    AddObstacle(stage, Vector3(0.0f, 1.0f, 0.0f), Vector3(2.0f, 2.0f, 10.0f));
+    const Vector3 start(-30.0f, 0.0f, 0.0f), goalA(30.0f, 0.0f, 0.0f), goalB(20.0f, 0.0f, 10.0f);
+    struct Case
+    {
+        float speed;
+        float acceleration;
+        float stopping;
+        Vector3 goal;
+    };
+    const Case cases[] = {
+        {3.5f, 8.0f, 0.0f, goalA},  {10.0f, 8.0f, 0.0f, goalA}, {15.0f, 8.0f, 0.0f, goalA},
+        {20.0f, 8.0f, 0.0f, goalA}, {15.0f, 8.0f, 0.0f, goalB}, {20.0f, 8.0f, 0.0f, goalB},
+        {20.0f, 8.0f, 2.0f, goalA}, {12.0f, 2.0f, 0.0f, goalA}, {20.0f, 30.0f, 0.0f, goalB},
+    };
+    constexpr float DT = 0.02f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", acceleration " << c.acceleration
+                                        << ", stopping distance " << c.stopping << ", goal x " << c.goal.x);
+        NavMeshAgent* agent = MakeAgent("Runner", start);
+        agent->SetSpeed(c.speed);
+        agent->SetAcceleration(c.acceleration);
+        agent->SetStoppingDistance(c.stopping);
+        Frame();
+        ASSERT_TRUE(agent->SetDestination(c.goal));
+        Frame();
+        ASSERT_TRUE(agent->HasPath());
+        // The quickest run its speed and acceleration allow: speeding up, cruising, slowing down.
+        const float run = agent->RemainingDistance() - c.stopping;
+        const float quickest = run >= c.speed * c.speed / c.acceleration
+                                   ? run / c.speed + c.speed / c.acceleration
+                                   : 2.0f * std::sqrt(run / c.acceleration);
+        const int allowedFrames = static_cast<int>((quickest + 3.0f) / DT);
+
+        bool near = false;          // has come within a metre of where it stops
+        float furthestAfter = 0.0f; // ... and the furthest it went from the goal after that
+        float largestSlowing = 0.0f;
+        float lastSpeed = 0.0f;
+        int settledAt = -1;
+        for (int f = 0; f < allowedFrames && settledAt < 0; ++f)
+        {
+            Frame();
+            const float distance = GroundDistance(PositionOf(agent), c.goal);
+            const float speed = glm::length(agent->Velocity());
+            if (speed > 0.0f) // the last step to a standstill on arrival aside
+                largestSlowing = std::max(largestSlowing, lastSpeed - speed);
+            lastSpeed = speed;
+            near = near || distance < c.stopping + 1.0f;
+            if (near)
+                furthestAfter = std::max(furthestAfter, distance);
+            if (speed < 0.05f && distance < c.stopping + 0.5f)
+                settledAt = f;
+        }
+        EXPECT_GE(settledAt, 0) << "not standing at its goal " << quickest + 3.0f << " s after it set off";
+        EXPECT_LT(furthestAfter, c.stopping + 1.0f) << "overshot";
+        EXPECT_LE(largestSlowing, c.acceleration * DT * 1.01f) << "slowed faster than its acceleration";
+        const Vector3 stood = PositionOf(agent);
+        Frames(50);
+        EXPECT_LT(GroundDistance(PositionOf(agent), stood), 1e-3f) << "did not stay";
         DestroyImmediate(agent->GetGameObject());
     }
 }

@@ -157,7 +157,7 @@ TEST_F(NavMeshBuildTest, BadAuthoredDataIsReportedNamingTheObjectAndField)
          [](GameObject* stage)
          {
              NavMeshBuildSettings s;
-             s.m_cellSize = -1.0f;
+             s.cellSize = -1.0f;
              stage->GetComponent<NavMeshSurface>()->SetSettings(s);
          },
          "NavMeshSurface on 'Stage': m_cellSize"},
@@ -165,7 +165,7 @@ TEST_F(NavMeshBuildTest, BadAuthoredDataIsReportedNamingTheObjectAndField)
          [](GameObject* stage)
          {
              NavMeshBuildSettings s;
-             s.m_agentRadii.clear();
+             s.agentRadii.clear();
              stage->GetComponent<NavMeshSurface>()->SetSettings(s);
          },
          "NavMeshSurface on 'Stage': m_agentRadii is empty"},

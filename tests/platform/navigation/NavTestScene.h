@@ -29,7 +29,7 @@ protected:
         Engine::GameObject* root = Engine::GameObject::Create(name);
         root->GetTransform()->SetPosition(position);
         Engine::NavMeshBuildSettings settings;
-        settings.m_agentRadii = radii;
+        settings.agentRadii = radii;
         root->AddComponent<Engine::NavMeshSurface>()->SetSettings(settings);
         Engine::GameObject* ground = Engine::GameObject::Create(name + "/Ground");
         ground->GetTransform()->SetParent(root->GetTransform(), false);

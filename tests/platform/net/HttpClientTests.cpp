@@ -37,7 +37,7 @@ protected:
     HttpClient& Client() { return HttpClient::Get(); }
 
     // Runs frames (letting real time pass for the network) until done() or the deadline.
-    bool FramesUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = 5s)
+    bool FramesUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = 10s)
     {
         auto end = std::chrono::steady_clock::now() + deadline;
         while (!done())
@@ -60,8 +60,19 @@ protected:
         return result.value_or(HttpResult{});
     }
 
-    // Lets time pass for the network without running frames.
-    static void Settle() { std::this_thread::sleep_for(150ms); }
+    // Waits, without running frames, until the background thread holds no request: whatever
+    // it was sent has been answered (its result waits for the next frame) or dropped.
+    bool NetworkSettles(std::chrono::milliseconds deadline = 10s)
+    {
+        auto end = std::chrono::steady_clock::now() + deadline;
+        while (Client().HasRequestsInFlight())
+        {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
 
     LoopbackHttpServer m_server;
 };
@@ -150,8 +161,9 @@ TEST_F(HttpClientTest, ResultsArriveAtTheStartOfAFrameAndNeverBefore)
                   });
     EXPECT_FALSE(delivered); // not from inside Post
     ASSERT_TRUE(m_server.WaitForRequests(1));
-    Settle();
+    ASSERT_TRUE(NetworkSettles());
     EXPECT_FALSE(delivered); // finished in the background, but no frame has begun
+    EXPECT_EQ(Client().PendingCount(), 1u);
 
     auto* probe = GameObject::Create("probe")->AddComponent<UpdateProbe>();
     probe->m_watched = &delivered;
@@ -164,17 +176,24 @@ TEST_F(HttpClientTest, ResultsArriveAtTheStartOfAFrameAndNeverBefore)
 
 TEST_F(HttpClientTest, NoCallbackForADestroyedOwnerOrACancelledRequest)
 {
+    enum class Cancel
+    {
+        NO,
+        AT_ONCE,       // most likely before the request leaves
+        ONCE_RECEIVED, // the server has it: the answer may be on its way or already back
+    };
     struct Case
     {
         const char* what;
         bool destroyOwner;
-        bool cancel;
+        Cancel cancel;
         bool expectCallback;
     };
     const Case cases[] = {
-        {"owner alive", false, false, true},
-        {"owner destroyed", true, false, false},
-        {"cancelled", false, true, false},
+        {"owner alive", false, Cancel::NO, true},
+        {"owner destroyed", true, Cancel::NO, false},
+        {"cancelled", false, Cancel::AT_ONCE, false},
+        {"cancelled once the server has it", false, Cancel::ONCE_RECEIVED, false},
     };
     for (const Case& c : cases)
     {
@@ -185,14 +204,16 @@ TEST_F(HttpClientTest, NoCallbackForADestroyedOwnerOrACancelledRequest)
             m_server.Url(), "x", "text/plain", [&](const HttpResult&) { called = true; }, {}, owner);
         if (c.destroyOwner)
             DestroyImmediate(owner);
-        if (c.cancel)
+        if (c.cancel != Cancel::AT_ONCE)
+        {
+            ASSERT_TRUE(m_server.WaitForRequests(before + 1)) << c.what;
+        }
+        if (c.cancel != Cancel::NO)
         {
             EXPECT_TRUE(Client().Cancel(id));
             EXPECT_FALSE(Client().Cancel(id));
         }
-        else
-            ASSERT_TRUE(m_server.WaitForRequests(before + 1)) << c.what;
-        Settle();
+        ASSERT_TRUE(NetworkSettles()) << c.what;
         FramesUntil([&] { return Client().PendingCount() == 0; });
         Frames(3);
         EXPECT_EQ(called, c.expectCallback) << c.what;
@@ -271,7 +292,7 @@ TEST_F(HttpClientTest, RefusedRequestsFailAtTheNextFrameWithTheReason)
         EXPECT_TRUE(m_log.Contains(LogSeverity::ERROR, c.reason)) << c.what;
         EXPECT_FALSE(m_log.Contains("127.0.0.1")) << "logs must not show URLs";
     }
-    Settle();
+    ASSERT_TRUE(NetworkSettles()); // a request sent by mistake would have reached the server by now
     EXPECT_EQ(m_server.RequestCount(), 0u);
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Engine::Testing
 {
@@ -60,6 +61,29 @@ public:
         sqlite3_finalize(statement);
         return result;
     }
+
+    // Every row, each column as text ("<null>" for NULL); empty on failure.
+    std::vector<std::vector<std::string>> Rows(const std::string& sql)
+    {
+        std::vector<std::vector<std::string>> rows;
+        sqlite3_stmt* statement = nullptr;
+        if (!m_db || sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            return rows;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+        {
+            std::vector<std::string>& row = rows.emplace_back();
+            for (int i = 0; i < sqlite3_column_count(statement); ++i)
+            {
+                const unsigned char* text = sqlite3_column_text(statement, i);
+                row.push_back(text ? reinterpret_cast<const char*>(text) : "<null>");
+            }
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    }
+
+    // Closing then leaves the write-ahead log and its -shm behind, unfolded, as a crash would.
+    void KeepLogOnClose() { sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
 
 private:
     sqlite3* m_db = nullptr;

@@ -2,7 +2,6 @@
 
 #include "platform/render/Font.h"
 #include "platform/render/NullRenderer.h"
-#include "platform/render/Utf8.h"
 
 #include <string>
 
@@ -13,36 +12,6 @@ namespace
 class FontTest : public Squad::Testing::TestWorld
 {
 };
-
-std::u32string Decode(std::string_view text)
-{
-    std::u32string out;
-    for (size_t i = 0; i < text.size();)
-        out.push_back(Utf8::Next(text, i));
-    return out;
-}
-
-TEST_F(FontTest, Utf8DecodesGoodTextAndReplacesBadBytes)
-{
-    struct Case
-    {
-        const char* what;
-        std::string text;
-        std::u32string expected;
-    };
-    const char32_t R = Utf8::REPLACEMENT;
-    const Case cases[] = {
-        {"ascii", "Ab", U"Ab"},
-        {"two to four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u00E9\u20AC\U0001F600"},
-        {"stray continuation", "a\x80z", std::u32string{U'a', R, U'z'}},
-        {"truncated", "\xE2\x82", std::u32string{R, R}},
-        {"overlong", "\xC0\xAF", std::u32string{R, R}},
-        {"surrogate", "\xED\xA0\x80", std::u32string{R, R, R}},
-        {"past U+10FFFF", "\xF4\x90\x80\x80", std::u32string{R, R, R, R}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Decode(c.text), c.expected) << c.what;
-}
 
 TEST_F(FontTest, MeasuresLinesAndScalesWithSize)
 {

@@ -1,8 +1,10 @@
 #pragma once
 // A test world drawing with the GL backend into an off-screen window (64 x 64 unless a fixture
-// says otherwise). Tests using it are skipped, saying why, where no GL 3.3 context can be made.
+// says otherwise). Tests using it are skipped, saying why, where no GL 3.3 context can be made,
+// and fail instead where GL is required (see GlRequirement.h).
 
 #include "RenderFixture.h"
+#include "support/GlRequirement.h"
 
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/SdlWindow.h"
@@ -29,10 +31,10 @@ protected:
         std::string error;
         m_window = SdlWindow::Create(options, error);
         if (!m_window)
-            GTEST_SKIP() << "no off-screen GL context here (" << error << ")";
+            SQUAD_GL_UNAVAILABLE("no off-screen GL context here (" << error << ")");
         m_gl = GlRenderer::Create(*m_window, error);
         if (!m_gl)
-            GTEST_SKIP() << "no usable OpenGL 3.3 here (" << error << ")";
+            SQUAD_GL_UNAVAILABLE("no usable OpenGL 3.3 here (" << error << ")");
         RenderSystem::Get().SetRenderer(m_gl.get());
     }
     void TearDown() override

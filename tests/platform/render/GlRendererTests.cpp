@@ -155,7 +155,7 @@ TEST_F(SdlWindowTest, OffscreenWindowsArePortraitAndHandOnEvents)
     std::string error;
     std::unique_ptr<SdlWindow> window = SdlWindow::Create(options, error);
     if (!window)
-        GTEST_SKIP() << "no off-screen GL context here (" << error << ")";
+        SQUAD_GL_UNAVAILABLE("no off-screen GL context here (" << error << ")");
     EXPECT_EQ(window->VideoDriver(), "offscreen");
     EXPECT_EQ(window->Width(), 540);
     EXPECT_EQ(window->Height(), 960);

@@ -332,7 +332,7 @@ TEST_F(PointerEventTest, PointersAreTrackedByTheirIds)
     Events().PointerDown(7, b);
     EXPECT_TRUE(Events().IsPointerPressed(0));
     EXPECT_TRUE(Events().IsPointerOverUi(7));
-    Events().PointerUp(0, b); // finger 0 lifted over B: only A hears of it
+    Events().PointerUp(0, b); // the mouse released over B: only A hears of it
     Events().PointerUp(7, b);
 
     EXPECT_EQ(m_log, (Log{"A:down:0", "B:down:7", "A:up:0", "B:up:7", "B:click:7"}));

@@ -1,6 +1,7 @@
 #include "support/CoreServices.h"
 #include "support/TestWorld.h"
 
+#include "framework/core/Atrium/CoreProgressStore.h"
 #include "framework/core/Events/GameCoreEvents.h"
 #include "framework/core/Progress/ProgressManager.h"
 
@@ -28,6 +29,8 @@ protected:
     int32_t Saved(std::string_view key) const { return m_services->Store().GetInt(key, {}, -99); }
 
     std::unique_ptr<Squad::Testing::CoreServices> m_services;
+    // The indices through the core's saved values, as the game keeps them.
+    MWCore::CoreProgressStore m_progressStore;
 };
 
 struct CompleteCase
@@ -57,7 +60,7 @@ TEST_F(ProgressManagerTest, CompleteStageAdvancesTheStageAndClosesTheLevelAtItsS
         SCOPED_TRACE(testing::Message()
                      << "size " << c.levelSize << ", level " << c.level << ", stage " << c.stage);
         Save(c.level, c.stage);
-        ProgressManager progress;
+        ProgressManager progress(m_progressStore);
         int levelCompletedEvents = 0;
         int32_t levelSeenByListener = -1;
         int32_t stageSeenByListener = -1;
@@ -89,7 +92,7 @@ TEST_F(ProgressManagerTest, CompleteStageAdvancesTheStageAndClosesTheLevelAtItsS
 TEST_F(ProgressManagerTest, ReadsTheSavedIndicesOnceWhenMade)
 {
     Save(3, 1);
-    ProgressManager progress;
+    ProgressManager progress(m_progressStore);
     Save(7, 0); // later changes of the store are not read back
     EXPECT_EQ(progress.CurrentLevel(), 3);
     EXPECT_EQ(progress.CurrentStage(), 1);
@@ -98,7 +101,7 @@ TEST_F(ProgressManagerTest, ReadsTheSavedIndicesOnceWhenMade)
 TEST_F(ProgressManagerTest, StartAndFailChangeNothingAndStartIsAnnounced)
 {
     Save(2, 1);
-    ProgressManager progress;
+    ProgressManager progress(m_progressStore);
     int started = 0;
     GameCoreEvents::GameStageStarted.Subscribe([&] { ++started; });
 
@@ -113,7 +116,7 @@ TEST_F(ProgressManagerTest, StartAndFailChangeNothingAndStartIsAnnounced)
 TEST_F(ProgressManagerTest, WithoutASaveStoreTheIndicesLiveInMemory)
 {
     MWCore::Atrium::Instance().InitialiseCoreAtrium(nullptr);
-    ProgressManager progress;
+    ProgressManager progress(m_progressStore);
     EXPECT_EQ(progress.CurrentLevel(), 0);
     EXPECT_TRUE(progress.CompleteStage(1, -1, -1));
     EXPECT_EQ(progress.CurrentLevel(), 1);

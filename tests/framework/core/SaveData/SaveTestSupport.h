@@ -2,10 +2,10 @@
 // Shared pieces of the save store tests: a store on in-memory preferences that can be
 // "restarted" from what was saved, and the framework's gameplay buckets as project buckets.
 
-#include "framework/core/SaveData/BucketGameplaySubmodule.h"
-#include "framework/core/SaveData/BucketTournaments.h"
-#include "framework/core/SaveData/Compression.h"
-#include "framework/core/SaveData/JsonSerializer.h"
+#include "framework/core/Encoding/Compression.h"
+#include "framework/core/Json/JsonSerializer.h"
+#include "framework/core/SaveData/Buckets/BucketGameplaySubmodule.h"
+#include "framework/core/SaveData/Buckets/BucketTournaments.h"
 #include "framework/core/SaveData/SaveDataManager.h"
 #include "platform/prefs/MemoryPreferences.h"
 

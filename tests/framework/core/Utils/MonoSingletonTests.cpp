@@ -82,6 +82,17 @@ TEST_F(MonoSingletonTest, PersistentInstanceSurvivesSceneUnload)
     EXPECT_EQ(p->GetGameObject()->GetScene(), World().DontDestroyOnLoadScene());
 }
 
+TEST_F(MonoSingletonTest, WorldResetClearsEvenAPersistentInstance)
+{
+    Ref<Persistent> before = Persistent::Instance();
+    ASSERT_TRUE(before);
+    World().Reset();
+    EXPECT_FALSE(before);
+    EXPECT_FALSE(Persistent::Exist());
+    EXPECT_NE(Persistent::Instance(), nullptr) << "a new world makes its own";
+    EXPECT_EQ(World().ObjectCount(), 1u);
+}
+
 TEST_F(MonoSingletonTest, AbstractTypeIsNotCreated)
 {
     EXPECT_EQ(AbstractBank::Instance(), nullptr);

@@ -1,0 +1,17 @@
+#include "framework/core/SaveData/Buckets/BucketAnalytics.h"
+
+namespace MWCore::SaveData
+{
+namespace
+{
+constexpr SaveKeyDefinition KEYS[] = {
+    {BucketAnalytics::SENT_PLAYER_INSTALL_EVENT, SaveValueKind::BOOL, false, "false"},
+};
+} // namespace
+
+std::span<const SaveKeyDefinition> BucketAnalytics::RegisteredKeys() const
+{
+    return KEYS;
+}
+
+} // namespace MWCore::SaveData

@@ -1,0 +1,18 @@
+#include "framework/core/SaveData/Buckets/BucketAnalyticsProviderLocalStorage.h"
+
+namespace MWCore::SaveData
+{
+namespace
+{
+constexpr SaveKeyDefinition KEYS[] = {
+    {BucketAnalyticsProviderLocalStorage::ITEM_COUNT, SaveValueKind::INT, false, "0"},
+    {BucketAnalyticsProviderLocalStorage::ITEM_JSON, SaveValueKind::STRING, true, R"("")"},
+};
+} // namespace
+
+std::span<const SaveKeyDefinition> BucketAnalyticsProviderLocalStorage::RegisteredKeys() const
+{
+    return KEYS;
+}
+
+} // namespace MWCore::SaveData

@@ -1,0 +1,17 @@
+#include "framework/core/SaveData/Buckets/BucketHaptic.h"
+
+namespace MWCore::SaveData
+{
+namespace
+{
+constexpr SaveKeyDefinition KEYS[] = {
+    {BucketHaptic::HAPTIC_ENABLED, SaveValueKind::BOOL, false, "true"},
+};
+} // namespace
+
+std::span<const SaveKeyDefinition> BucketHaptic::RegisteredKeys() const
+{
+    return KEYS;
+}
+
+} // namespace MWCore::SaveData

@@ -1,0 +1,199 @@
+#include "app/GameApp.h"
+
+#include "framework/gameplay/Economy/BaseBank.h"
+#include "framework/gameplay/Economy/LocalBank.h"
+#include "game/SaveData/GameSaveData.h"
+#include "platform/app/Application.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/SqlitePreferences.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "squad-app-test-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+class GameAppTest : public ::testing::Test
+{
+protected:
+    // Runs the game headless in this process with its data in m_data.
+    int Run(Squad::AppOptions options, std::function<void(int64_t)> hook = {})
+    {
+        options.headless = true;
+        options.dataDir = m_data.Path().string();
+        Squad::GameApp app(std::move(options));
+        app.SetFrameHook(std::move(hook));
+        return app.Run();
+    }
+
+    static Squad::AppOptions Frames(int64_t frames)
+    {
+        Squad::AppOptions options;
+        options.frames = frames;
+        return options;
+    }
+
+    // What the next start of the game would find in the data folder: the coins saved there.
+    static int64_t SavedCoins(const fs::path& dataDir)
+    {
+        auto preferences =
+            Engine::SqlitePreferences::Open(dataDir / Engine::DataDirectory::PREFERENCES_FILE_NAME);
+        if (!preferences)
+            return -1;
+        return GameSaveData::CreateStore(*preferences)->GetLong(MWGameplay::LocalBank::MONEY_KEY, {}, -1);
+    }
+
+    // A copy of the database as it is on disk now, committed pages and log alike, taken while the
+    // game still holds it open.
+    static void CopyDatabase(const fs::path& from, const fs::path& to)
+    {
+        for (const char* suffix : {"", "-wal"})
+        {
+            const std::string name = std::string(Engine::DataDirectory::PREFERENCES_FILE_NAME) + suffix;
+            if (fs::exists(from / name))
+                fs::copy_file(from / name, to / name);
+        }
+    }
+
+    static void AddCoins(int64_t coins)
+    {
+        MWGameplay::BaseBank::Instance()->AddMoney(coins, "none", "collect");
+    }
+
+    void TearDown() override { Engine::AssetDatabase::SetDefaultRoot(); }
+
+    Engine::LogCapture m_log;
+    TempFolder m_data;
+};
+
+TEST_F(GameAppTest, TheShippedAssetsRunHeadlessWithoutErrors)
+{
+    testing::internal::CaptureStderr();
+    const int status = Run(Frames(600));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(m_log.Count(Engine::LogSeverity::ERROR), 0u);
+    EXPECT_EQ(err.find("logged"), std::string::npos) << err;
+}
+
+TEST_F(GameAppTest, BrokenContentFailsAHeadlessRunAndSaysWhatBroke)
+{
+    struct Case
+    {
+        const char* what;
+        const char* file; // relative to the assets folder
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"a material of every stage", "Resources/Materials/Ground.material.json", "[0.55,0.62,0.45, 1]",
+         "\"green\""},
+        {"a stage scene", "Scenes/Stage-1.scene.json", "\"MeshRenderer\"", "\"MeshRendererr\""},
+        {"a screen template", "Resources/Prefabs/Screens/Screen-StartScreen.template.json",
+         "\"m_fontSize\": 54", "\"m_fontSize\": \"large\""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempFolder assets;
+        fs::copy(Engine::AssetDatabase::DefaultRoot(), assets.Path(), fs::copy_options::recursive);
+        const fs::path file = assets.Path() / c.file;
+        std::string text;
+        {
+            std::ifstream in(file);
+            text.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.file << " no longer holds " << c.from;
+        text.replace(at, std::string(c.from).size(), c.to);
+        std::ofstream(file) << text;
+
+        Squad::AppOptions options = Frames(60);
+        options.assetsDir = assets.Path().string();
+        testing::internal::CaptureStderr();
+        const int status = Run(options);
+        const std::string err = testing::internal::GetCapturedStderr();
+
+        EXPECT_NE(status, 0);
+        EXPECT_NE(err.find("logged; the first: "), std::string::npos) << err;
+        EXPECT_NE(err.find(fs::path(c.file).filename().string()), std::string::npos) << err;
+    }
+}
+
+TEST_F(GameAppTest, AStopSignalEndsTheRunAndTheShutdownSaves)
+{
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+    {
+        SCOPED_TRACE(signal);
+        TempFolder data;
+        Squad::AppOptions options = Frames(1000);
+        options.headless = true;
+        options.dataDir = data.Path().string();
+        Squad::GameApp app(options);
+        int64_t lastFrame = 0;
+        app.SetFrameHook(
+            [&](int64_t frame)
+            {
+                lastFrame = frame;
+                if (frame == 5)
+                {
+                    AddCoins(40);
+                    std::raise(signal);
+                }
+            });
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_EQ(lastFrame, 5) << "the loop ends after the frame that received the signal";
+        EXPECT_EQ(SavedCoins(data.Path()), 40);
+    }
+}
+
+TEST_F(GameAppTest, ChangesReachTheDiskOnFocusLossAndOnQuit)
+{
+    TempFolder snapshot;
+    const int status = Run(Frames(30),
+                           [&](int64_t frame)
+                           {
+                               if (frame == 10)
+                               {
+                                   AddCoins(250);
+                                   Engine::Application::SetFocused(false);
+                                   CopyDatabase(m_data.Path(), snapshot.Path());
+                               }
+                               if (frame == 20)
+                                   AddCoins(100); // after the focus loss: only the quit saves it
+                           });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(SavedCoins(snapshot.Path()), 250) << "on disk after the focus loss, while the game ran";
+    EXPECT_EQ(SavedCoins(m_data.Path()), 350) << "on disk after the run";
+}
+} // namespace
