@@ -1,12 +1,13 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/InstanceLock.h"
+#include "tests/platform/prefs/HoldingProcess.h"
 #include "tests/platform/prefs/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@ namespace Engine
 namespace
 {
 
+using Testing::HoldingProcess;
 using Testing::ScratchDir;
 
 // Tries the lock in a forked child: true when the child got it.
@@ -54,31 +56,16 @@ TEST(InstanceLockTest, SecondHolderFailsUntilTheFirstIsReleased)
 TEST(InstanceLockTest, HolderKilledReleasesTheLockAndIsNamedWhileItHoldsIt)
 {
     ScratchDir dir;
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-    {
-        auto held = InstanceLock::Acquire(dir.Path());
-        char signal = held ? 'y' : 'n';
-        (void)!write(ready[1], &signal, 1);
-        pause();
-        _exit(0);
-    }
-    char signal = 0;
-    ASSERT_EQ(read(ready[0], &signal, 1), 1);
-    close(ready[0]);
-    close(ready[1]);
-    ASSERT_EQ(signal, 'y');
+    std::unique_ptr<InstanceLock> held;
+    HoldingProcess holder([&] { return (held = InstanceLock::Acquire(dir.Path())) != nullptr; });
+    ASSERT_TRUE(holder.Ready());
     {
         LogCapture log;
         std::string error;
         EXPECT_EQ(InstanceLock::Acquire(dir.Path(), &error), nullptr);
-        EXPECT_NE(error.find("(process " + std::to_string(child) + ")"), std::string::npos) << error;
+        EXPECT_NE(error.find("(process " + std::to_string(holder.Pid()) + ")"), std::string::npos) << error;
     }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    holder.Kill();
     EXPECT_NE(InstanceLock::Acquire(dir.Path()), nullptr) << "a crashed holder leaves no stale lock";
 }
 

@@ -5,17 +5,15 @@
 #include "platform/prefs/InstanceLock.h"
 #include "platform/prefs/SqlitePreferences.h"
 #include "tests/platform/prefs/FolderSnapshot.h"
+#include "tests/platform/prefs/HoldingProcess.h"
 #include "tests/platform/prefs/RawDatabase.h"
 #include "tests/platform/prefs/ScratchDir.h"
 #include "tests/platform/prefs/UnwritablePath.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fstream>
 #include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace Engine
 {
@@ -24,6 +22,7 @@ namespace
 
 using Testing::Describe;
 using Testing::FolderSnapshot;
+using Testing::HoldingProcess;
 using Testing::RawDatabase;
 using Testing::ScratchDir;
 using Testing::SnapshotOf;
@@ -82,41 +81,24 @@ protected:
     // mapping of the -shm with the reader.)
     void StartGameThatWrites()
     {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        m_game = fork();
-        ASSERT_GE(m_game, 0);
-        if (m_game == 0)
-        {
-            Log::SetStderrEnabled(false);
-            auto lock = InstanceLock::Acquire(m_dir.Path());
-            RawDatabase writer(m_file);
-            char signal =
-                lock && writer.Exec("UPDATE preferences SET value = 250 WHERE key = 'coins'").empty() ? 'y'
-                                                                                                      : 'n';
-            (void)!write(ready[1], &signal, 1);
-            pause();
-            _exit(0);
-        }
-        char signal = 0;
-        ASSERT_EQ(read(ready[0], &signal, 1), 1);
-        close(ready[0]);
-        close(ready[1]);
-        ASSERT_EQ(signal, 'y');
-    }
-
-    void TearDown() override
-    {
-        if (m_game > 0)
-        {
-            kill(m_game, SIGKILL);
-            waitpid(m_game, nullptr, 0);
-        }
+        // The lock and the connection are kept (in the child's copy of this fixture) until it is
+        // killed.
+        m_game = std::make_unique<HoldingProcess>(
+            [this]
+            {
+                m_gameLock = InstanceLock::Acquire(m_dir.Path());
+                m_gameWriter = std::make_unique<RawDatabase>(m_file);
+                return m_gameLock &&
+                       m_gameWriter->Exec("UPDATE preferences SET value = 250 WHERE key = 'coins'").empty();
+            });
+        ASSERT_TRUE(m_game->Ready());
     }
 
     ScratchDir m_dir;
     std::filesystem::path m_file = m_dir / "preferences.db";
-    pid_t m_game = -1;
+    std::unique_ptr<InstanceLock> m_gameLock;
+    std::unique_ptr<RawDatabase> m_gameWriter;
+    std::unique_ptr<HoldingProcess> m_game;
 };
 
 class SqlitePreferencesInspectionTest : public SqlitePreferencesReadOnlyTest,
