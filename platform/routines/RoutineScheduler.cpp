@@ -65,22 +65,18 @@ void RoutineScheduler::Free(uint32_t index)
     Entry& e = m_entries[index];
     if (!e.live)
         return;
+    // Off the host's list at once, even while running: the host may be torn down during this
+    // very step, and the entry must not reach back into it when the step returns.
+    UnlinkFromHost(index);
     if (e.running)
     {
         // A routine that stops itself (or its host) ends when its step returns.
         e.stopRequested = true;
         return;
     }
-    if (e.hostPrev != 0)
-        m_entries[e.hostPrev].hostNext = e.hostNext;
-    else if (e.host)
-        e.host->m_head = e.hostNext;
-    if (e.hostNext != 0)
-        m_entries[e.hostNext].hostPrev = e.hostPrev;
     Routine::Handle handle = e.handle;
     e.handle = {};
     e.live = false;
-    e.host = nullptr;
     ++e.generation;
     e.nextFree = m_freeHead;
     m_freeHead = index;
@@ -88,6 +84,21 @@ void RoutineScheduler::Free(uint32_t index)
     ++m_deadInOrder;
     if (handle)
         handle.destroy(); // may destroy a nested awaiter; that is harmless now the entry is free
+}
+
+void RoutineScheduler::UnlinkFromHost(uint32_t index)
+{
+    Entry& e = m_entries[index];
+    if (!e.host)
+        return;
+    if (e.hostPrev != 0)
+        m_entries[e.hostPrev].hostNext = e.hostNext;
+    else
+        e.host->m_head = e.hostNext;
+    if (e.hostNext != 0)
+        m_entries[e.hostNext].hostPrev = e.hostPrev;
+    e.host = nullptr;
+    e.hostPrev = e.hostNext = 0;
 }
 
 RoutineHandle RoutineScheduler::Start(RoutineHost& host, Routine routine)
@@ -109,6 +120,13 @@ bool RoutineScheduler::StartChild(Routine::Handle child, uint32_t parentEntry)
     {
         child.destroy();
         return false;
+    }
+    if (m_entries[parentEntry].stopRequested)
+    {
+        // The parent was stopped during this step (its host may be gone): it suspends here
+        // and ends when the step returns; the child never starts.
+        child.destroy();
+        return true;
     }
     RoutineHost& host = *m_entries[parentEntry].host;
     uint32_t index = Allocate(host, child);
@@ -215,7 +233,7 @@ void RoutineScheduler::StopAllOf(RoutineHost& host)
     while (index != 0)
     {
         uint32_t next = m_entries[index].hostNext;
-        Free(index); // a running entry stays linked until its step returns
+        Free(index); // a running entry leaves the list now and ends when its step returns
         index = next;
     }
 }

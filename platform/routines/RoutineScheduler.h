@@ -70,6 +70,7 @@ private:
 
     uint32_t Allocate(RoutineHost& host, Routine::Handle handle);
     void Free(uint32_t index);
+    void UnlinkFromHost(uint32_t index);
     void StopEntry(uint32_t index);
     // Resumes an entry and, when it ends, the chain of parents waiting for it.
     void Resume(uint32_t index);
