@@ -402,6 +402,7 @@ void SaveDataManager::StoreRecordText(std::string_view key, std::string_view sub
                                  " is copied to '" + backupKey +
                                  "' before it is replaced; the copy is kept once the store is saved");
             bucket->SetValue(backupKey, JsonValue(*storedText));
+            bucket->NoteUnsavedCopy(backupKey);
         }
     }
     bucket->SetValue(fullKey, JsonValue(std::move(*text)));
@@ -432,7 +433,19 @@ bool SaveDataManager::Save()
 {
     const bool allWritten = SaveToDisk();
     const bool saved = m_preferences.Save();
+    if (saved)
+        AnnounceKeptCopies();
     return allWritten && saved;
+}
+
+void SaveDataManager::AnnounceKeptCopies()
+{
+    for (const std::unique_ptr<BucketBase>& bucket : m_buckets)
+    {
+        for (const std::string& key : bucket->TakeUnsavedCopies())
+            Engine::Log::Warning("save data: the damaged text of bucket " +
+                                 std::string(bucket->GetBucketKey()) + " is kept under '" + key + "'");
+    }
 }
 
 void SaveDataManager::DoOnApplicationPause(bool pause)

@@ -116,6 +116,8 @@ public:
     const SaveKeyDefinition* FindKeyDefinition(std::string_view key) const;
 
 private:
+    // Logs each copy of damaged text that the save just committed.
+    void AnnounceKeptCopies();
     void CreateBuckets(IDelegate* del);
     void LoadBuckets();
     void RunMigrations();

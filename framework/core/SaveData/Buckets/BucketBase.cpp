@@ -156,7 +156,10 @@ void BucketBase::LoadFromDisk(Engine::Preferences& preferences, bool keepDamaged
         std::string message = "save data: bucket " + std::string(storageKey) + " could not be loaded (" +
                               error + "); it starts empty";
         if (!backupKey.empty())
+        {
             message += "; the stored entry is copied to " + backupKey + ", kept once the store is saved";
+            NoteUnsavedCopy(backupKey);
+        }
         Engine::Log::Error(message);
     }
     ProcessDataFromDisk();

@@ -19,6 +19,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Engine
 {
@@ -100,6 +102,10 @@ public:
     bool NeedsSaveToDisk() const { return m_needsSaveToDisk; }
     // True from a load whose entry did not decode until the bucket is next written.
     bool LoadFailed() const { return m_loadFailed; }
+    // Copies of damaged text written aside (to the preferences, or to this bucket's values) and
+    // not yet committed. The store announces each one as kept only after a save committed it.
+    void NoteUnsavedCopy(std::string key) { m_unsavedCopies.push_back(std::move(key)); }
+    std::vector<std::string> TakeUnsavedCopies() { return std::exchange(m_unsavedCopies, {}); }
     bool GetRecievedServerDataFlag() const { return m_recievedRecentServerData; }
     void SetRecievedServerDataFlag(bool recieved) { m_recievedRecentServerData = recieved; }
 
@@ -117,6 +123,7 @@ private:
     std::string KeepRawEntryAside(Engine::Preferences& preferences, const std::string& rawText) const;
 
     Utils::JsonObject m_data;
+    std::vector<std::string> m_unsavedCopies;
     bool m_needsSaveToDisk = false;
     bool m_recievedRecentServerData = false;
     bool m_loadFailed = false;

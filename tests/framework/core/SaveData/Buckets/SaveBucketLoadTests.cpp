@@ -159,6 +159,33 @@ TEST(SaveBucketLoadTest, ALaterDamagedEntryDoesNotOverwriteAnEarlierCopy)
     EXPECT_FALSE(preferences.HasKey("Audio.corrupt.3"));
 }
 
+// Preferences whose saves can be made to fail, as on a full or read-only disk.
+class UnreliablePreferences : public Engine::MemoryPreferences
+{
+public:
+    bool Save() override { return !m_failSaves && MemoryPreferences::Save(); }
+    bool m_failSaves = false;
+};
+
+TEST(SaveBucketLoadTest, TheCopyOfADamagedEntryIsSaidToBeKeptOnlyOnceASaveCommitsIt)
+{
+    UnreliablePreferences preferences;
+    preferences.SetString(BucketAudio::STORAGE_KEY, "damage");
+    ASSERT_TRUE(preferences.Save());
+    Engine::LogCapture log;
+    auto store = OpenStore(preferences);
+    preferences.m_failSaves = true;
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(preferences.SavedCopy().count("Audio.corrupt"), 0u);
+    EXPECT_FALSE(log.Contains(Engine::LogSeverity::WARNING, "is kept under")) << "nothing was committed";
+
+    preferences.m_failSaves = false;
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(preferences.SavedCopy().at("Audio.corrupt"),
+              Engine::MemoryPreferences::Value(std::string("damage")));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::WARNING, "bucket Audio is kept under 'Audio.corrupt'"));
+}
+
 TEST(SaveBucketLoadTest, MovesTheOlderProgressKeysOnceInTheSameSave)
 {
     struct Case
