@@ -8,11 +8,11 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/SqlitePreferences.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,26 +22,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "squad-app-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
+using Engine::Testing::ScratchDir;
 
 class GameAppTest : public ::testing::Test
 {
@@ -93,7 +74,7 @@ protected:
     void TearDown() override { Engine::AssetDatabase::SetDefaultRoot(); }
 
     Engine::LogCapture m_log;
-    TempFolder m_data;
+    ScratchDir m_data;
 };
 
 TEST_F(GameAppTest, TheShippedAssetsRunHeadlessWithoutErrors)
@@ -125,7 +106,7 @@ TEST_F(GameAppTest, BrokenContentFailsAHeadlessRunAndSaysWhatBroke)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        TempFolder assets;
+        ScratchDir assets;
         fs::copy(Engine::AssetDatabase::DefaultRoot(), assets.Path(), fs::copy_options::recursive);
         const fs::path file = assets.Path() / c.file;
         std::string text;
@@ -155,7 +136,7 @@ TEST_F(GameAppTest, AStopSignalEndsTheRunAndTheShutdownSaves)
     for (int signal : {SIGINT, SIGTERM, SIGHUP})
     {
         SCOPED_TRACE(signal);
-        TempFolder data;
+        ScratchDir data;
         Squad::AppOptions options = Frames(1000);
         options.headless = true;
         options.dataDir = data.Path().string();
@@ -179,7 +160,7 @@ TEST_F(GameAppTest, AStopSignalEndsTheRunAndTheShutdownSaves)
 
 TEST_F(GameAppTest, ChangesReachTheDiskOnFocusLossAndOnQuit)
 {
-    TempFolder snapshot;
+    ScratchDir snapshot;
     const int status = Run(Frames(30),
                            [&](int64_t frame)
                            {

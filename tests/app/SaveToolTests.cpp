@@ -13,10 +13,9 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/InstanceLock.h"
 #include "platform/prefs/SqlitePreferences.h"
-#include "tests/framework/core/SaveData/TempDir.h"
 #include "tests/platform/prefs/FolderSnapshot.h"
-#include "tests/platform/prefs/ScratchDir.h"
 #include "tests/platform/prefs/UnwritablePath.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +99,7 @@ protected:
         store.SetInt(BucketGameCore::PROGRESS_MANAGER_LEVEL_INDEX, "", 4);
     }
 
-    MWCore::SaveData::Testing::TempDir m_dir;
+    Engine::Testing::ScratchDir m_dir;
     std::unique_ptr<Engine::SqlitePreferences> m_reopenedPreferences;
     Engine::LogCapture m_log;
 };

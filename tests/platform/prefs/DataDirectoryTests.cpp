@@ -1,6 +1,6 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/DataDirectory.h"
-#include "tests/platform/prefs/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 

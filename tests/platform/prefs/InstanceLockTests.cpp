@@ -1,7 +1,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/InstanceLock.h"
 #include "tests/platform/prefs/HoldingProcess.h"
-#include "tests/platform/prefs/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/SqlitePreferences.h"
 #include "tests/platform/prefs/RawDatabase.h"
-#include "tests/platform/prefs/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/prefs/SqlitePreferences.h"
 #include "tests/platform/prefs/FolderSnapshot.h"
 #include "tests/platform/prefs/RawDatabase.h"
-#include "tests/platform/prefs/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/platform/prefs/UnwritablePath.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/SqlitePreferences.h"
 #include "tests/framework/core/SaveData/SaveTestSupport.h"
-#include "tests/framework/core/SaveData/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 #include <chrono>
 #include <csignal>
@@ -74,7 +74,7 @@ int64_t DrainReports(int fd, int64_t last)
 
 TEST(SaveStoreCrashTest, KilledWhileSavingLosesNoCommittedSave)
 {
-    Testing::TempDir dir;
+    Engine::Testing::ScratchDir dir;
     ASSERT_FALSE(dir.Path().empty());
     const std::filesystem::path file = dir.Path() / "preferences.db";
     std::mt19937 rng(61);

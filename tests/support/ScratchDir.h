@@ -14,7 +14,7 @@ class ScratchDir
 public:
     ScratchDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "squad-prefs-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "squad-test-XXXXXX").string();
         if (mkdtemp(pattern.data()))
             m_path = pattern;
     }
