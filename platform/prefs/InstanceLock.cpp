@@ -22,11 +22,12 @@ std::unique_ptr<InstanceLock> Fail(std::string message, std::string* error)
     return nullptr;
 }
 
-int LockExclusive(int fd)
+// flock without waiting (LOCK_NB added), retried when a signal interrupts it.
+int LockNow(int fd, int operation)
 {
     int rc;
     do
-        rc = flock(fd, LOCK_EX | LOCK_NB);
+        rc = flock(fd, operation | LOCK_NB);
     while (rc != 0 && errno == EINTR);
     return rc;
 }
@@ -61,7 +62,7 @@ int LockFile(const std::filesystem::path& file, const std::string& inUse, std::s
         *error = "cannot open lock file " + file.string() + ": " + std::strerror(errno);
         return -1;
     }
-    if (LockExclusive(fd) != 0)
+    if (LockNow(fd, LOCK_EX) != 0)
     {
         int lockErrno = errno;
         std::string holder = lockErrno == EWOULDBLOCK ? HolderNote(fd) : std::string();
@@ -126,11 +127,7 @@ bool InstanceLock::IsHeld(const std::filesystem::path& dataDir)
     int fd = open((dataDir / LOCK_FILE_NAME).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    int rc;
-    do
-        rc = flock(fd, LOCK_SH | LOCK_NB);
-    while (rc != 0 && errno == EINTR);
-    bool held = rc != 0 && errno == EWOULDBLOCK;
+    bool held = LockNow(fd, LOCK_SH) != 0 && errno == EWOULDBLOCK;
     close(fd); // drops the shared lock, if it was taken
     return held;
 }
