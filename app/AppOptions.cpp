@@ -33,6 +33,10 @@ const char* UsageText()
            "  --seed N        seed the shared random generator with N (0..4294967295)\n"
            "  --screenshot F  render off-screen (no display needed) and write the last frame to\n"
            "                  the PNG file F; with --frames N (default 60)\n"
+           "  --no-analytics  record and send no analytics\n"
+           "  --analytics-endpoint URL\n"
+           "                  upload analytics to URL (https, or http to this machine); an\n"
+           "                  empty URL keeps records queued on this machine\n"
            "\n"
            "Sub-commands:\n"
            "  saves           inspect or change a player's saved data (squad saves --help)\n"
@@ -94,6 +98,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args)
                 result.error = "--screenshot needs a file name, got an empty value";
             else if (v)
                 o.screenshot = *v;
+        }
+        else if (a == "--no-analytics")
+            o.noAnalytics = true;
+        else if (a == "--analytics-endpoint")
+        {
+            if (const std::string* v = value(a))
+                o.analyticsEndpoint = *v;
         }
         else if (a == "--data-dir" || a == "--assets")
         {

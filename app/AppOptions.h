@@ -13,12 +13,14 @@ struct AppOptions
 {
     bool help = false;
     bool headless = false;
-    std::optional<int64_t> frames; // stop after this many frames
-    std::string dataDir;           // empty: the XDG location
-    std::string assetsDir;         // empty: the assets the program was built with
-    std::optional<uint32_t> seed;  // the shared random generator's seed
-    std::string screenshot;        // render off-screen and write this PNG after the last frame
-    std::string tool;              // a sub-command such as "saves"
+    std::optional<int64_t> frames;                // stop after this many frames
+    std::string dataDir;                          // empty: the XDG location
+    std::string assetsDir;                        // empty: the assets the program was built with
+    std::optional<uint32_t> seed;                 // the shared random generator's seed
+    std::string screenshot;                       // render off-screen and write this PNG after the last frame
+    bool noAnalytics = false;                     // record and send no analytics
+    std::optional<std::string> analyticsEndpoint; // replaces the authored upload address
+    std::string tool;                             // a sub-command such as "saves"
     std::vector<std::string> toolArgs;
 };
 

@@ -3,9 +3,8 @@
 #include "app/LoggedErrors.h"
 #include "app/StopSignals.h"
 
-#include "framework/core/Atrium/Atrium.h"
 #include "framework/core/CoreComponents.h"
-#include "framework/core/SaveData/SaveDataManager.h"
+#include "framework/core/Startup/Bootstrap.h"
 #include "framework/gameplay/GameplayComponents.h"
 #include "game/GameComponents.h"
 #include "game/SaveData/GameSaveData.h"
@@ -29,6 +28,7 @@
 #include "platform/render/gl/SdlWindow.h"
 #include "platform/scene/World.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -115,19 +115,16 @@ bool GameApp::OpenData()
         std::fprintf(stderr, "squad: cannot open saved data: %s\n", error.c_str());
         return false;
     }
-    // Every bucket is loaded before the main scene, whose objects read saved values at once.
-    m_saveData = GameSaveData::CreateStore(*m_prefs);
-    MWCore::Atrium::Instance().InitialiseCoreAtrium(m_saveData.get());
-    MWCore::Atrium::Instance().InitialiseGameCoreAtrium();
-    Engine::Application::focusChanged.Subscribe(this, &GameApp::OnFocusChanged);
+    // The core's start-up, the first object of the main scene, makes the save store over these
+    // preferences (loading every bucket before the scene's other objects wake) and writes the
+    // changed buckets when the player leaves the game and at quit.
+    MWCore::BootstrapEnvironment environment;
+    environment.preferences = m_prefs.get();
+    environment.saveDataDelegate = &GameSaveData::ProjectBuckets();
+    environment.analyticsEnabled = !m_options.noAnalytics;
+    environment.analyticsEndpoint = m_options.analyticsEndpoint;
+    MWCore::Bootstrap::SetEnvironment(std::move(environment));
     return true;
-}
-
-void GameApp::OnFocusChanged(bool focused)
-{
-    // Changed buckets reach the disk when the player leaves the game, as on a phone.
-    if (!focused && m_saveData)
-        m_saveData->DoOnApplicationPause(true);
 }
 
 bool GameApp::OpenDisplay()
@@ -232,10 +229,11 @@ void GameApp::RunFrames()
         }
         else
         {
-            // The window's buffer swap waits for the display (vsync); the sleep only keeps a
-            // display without vsync from spinning.
+            // The window's buffer swap waits for the display (vsync); the pause keeps a display
+            // without vsync from spinning and holds the target frame rate when one is set.
+            const auto frameStart = std::chrono::steady_clock::now();
             world.RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            PaceFrame(frameStart);
         }
         ++m_framesRun;
         if (m_frameHook)
@@ -249,17 +247,26 @@ void GameApp::RunFrames()
     world.SetClock(nullptr);
 }
 
+void GameApp::PaceFrame(std::chrono::steady_clock::time_point frameStart)
+{
+    const int32_t target = Engine::Application::TargetFrameRate();
+    auto frameEnd = frameStart + std::chrono::milliseconds(1);
+    if (target > 0)
+        frameEnd =
+            std::max(frameEnd, frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                std::chrono::duration<double>(1.0 / target)));
+    std::this_thread::sleep_until(frameEnd);
+}
+
 void GameApp::Shutdown()
 {
+    // The start-up's quit handling writes the saved data.
     Engine::Application::NotifyQuitting();
-    if (m_saveData)
-        m_saveData->DoOnApplicationQuit();
     Engine::World::Get().Reset();
     m_audio.reset();
     m_input.reset(); // before the window it listens to
     m_renderer.reset();
     m_window.reset();
-    m_saveData.reset();
     m_prefs.reset();
     m_lock.reset();
 }

@@ -4,6 +4,7 @@
 #include "app/AppOptions.h"
 #include "app/ErrorOverlay.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,11 +19,6 @@ class SdlInputSource;
 class SdlWindow;
 class SqlitePreferences;
 } // namespace Engine
-
-namespace MWCore::SaveData
-{
-class SaveDataManager;
-}
 
 namespace Squad
 {
@@ -53,7 +49,9 @@ private:
     bool ConfigureAssets();
     bool LoadMainScene();
     void RunFrames();
-    void OnFocusChanged(bool focused);
+    // Waits out the rest of a windowed frame: at least 1 ms, and up to the target frame rate's
+    // frame time.
+    static void PaceFrame(std::chrono::steady_clock::time_point frameStart);
     bool WriteScreenshot();
     void ShowNewErrors();
     int ReportErrors(int status) const;
@@ -62,7 +60,6 @@ private:
     AppOptions m_options;
     std::unique_ptr<Engine::InstanceLock> m_lock;
     std::unique_ptr<Engine::SqlitePreferences> m_prefs;
-    std::unique_ptr<MWCore::SaveData::SaveDataManager> m_saveData;
     std::unique_ptr<Engine::SdlWindow> m_window;
     std::unique_ptr<Engine::Renderer> m_renderer;
     std::unique_ptr<Engine::SdlInputSource> m_input;

@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "game/Analytics/GameAnalyticsComponents.h"
 #include "game/Cameras/CameraHandler.h"
 #include "game/Flow/GameManager.h"
 #include "game/Flow/GameOverScreen.h"
@@ -19,4 +20,5 @@ void RegisterGameComponents()
     ComponentRegistry::RegisterSingle<GameOverScreen>("GameOverScreen");
     ComponentRegistry::RegisterSingle<LevelSelectScreen>("LevelSelectScreen");
     ComponentRegistry::RegisterSingle<CameraHandler>("CameraHandler");
+    RegisterGameAnalyticsComponents();
 }

@@ -1,5 +1,11 @@
 #include "framework/core/CoreComponents.h"
 
+#include "framework/core/Analytics/AnalyticsComponents.h"
+#include "framework/core/Audio/AudioComponents.h"
+#include "framework/core/Haptics/HapticsManager.h"
+#include "framework/core/Startup/Bootstrap.h"
+#include "framework/core/UI/CoreUISettings.h"
+#include "framework/core/UI/PopUpInfo.h"
 #include "framework/core/UI/Screen.h"
 #include "framework/core/UI/ScreenManager.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -10,8 +16,14 @@ namespace MWCore
 void RegisterCoreComponents()
 {
     using Engine::ComponentRegistry;
+    ComponentRegistry::RegisterSingle<Bootstrap>("Bootstrap");
+    ComponentRegistry::RegisterSingle<MWHaptics::Haptics::HapticsManager>("HapticsManager");
     ComponentRegistry::RegisterSingle<MWUserInterface::ScreenManager>("ScreenManager");
     ComponentRegistry::RegisterSingle<MWUserInterface::Screen>("Screen");
+    ComponentRegistry::RegisterSingle<MWUserInterface::PopUpInfo>("PopUpInfo");
+    ComponentRegistry::RegisterSettings<CoreUISettings>("CoreUISettings");
+    MWAudio::RegisterAudioComponents();
+    MWAnalytics::Analytics::RegisterAnalyticsComponents();
 }
 
 } // namespace MWCore

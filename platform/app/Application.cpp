@@ -48,8 +48,15 @@ void Application::WatchWorldResets()
     (void)hookId;
 }
 
+void Application::SetTargetFrameRate(int32_t framesPerSecond)
+{
+    WatchWorldResets();
+    s_targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1;
+}
+
 void Application::ResetState()
 {
+    s_targetFrameRate = -1;
     s_focused = true;
     s_paused = false;
     s_quitRequested = false;

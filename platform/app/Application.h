@@ -5,6 +5,7 @@
 
 #include "platform/events/Event.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Engine
@@ -19,6 +20,12 @@ public:
 
     // Asks the main loop to end after the current frame.
     static void Quit();
+
+    // The frames a second the windowed main loop aims for; -1 (the default): as many as the
+    // display's refresh gives. A value of 0 or less means -1. Runs on a fixed clock (headless,
+    // screenshots) are not paced.
+    static int32_t TargetFrameRate() { return s_targetFrameRate; }
+    static void SetTargetFrameRate(int32_t framesPerSecond);
 
     // Called by the platform when the state changes; a repeated value sends nothing.
     static void SetFocused(bool focused);
@@ -40,6 +47,7 @@ private:
     static inline bool s_paused = false;
     static inline bool s_quitRequested = false;
     static inline bool s_quitSent = false;
+    static inline int32_t s_targetFrameRate = -1;
 };
 
 } // namespace Engine

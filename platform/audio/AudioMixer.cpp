@@ -1,5 +1,8 @@
 #include "platform/audio/AudioMixer.h"
 
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/JsonFieldReader.h"
+#include "platform/assets/JsonReferences.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Decibels.h"
 #include "platform/core/Log.h"
@@ -10,6 +13,27 @@
 
 namespace Engine
 {
+
+namespace
+{
+// A mixer file is plain values: it names no object and no other asset.
+class NoReferences final : public JsonReferences
+{
+public:
+    nlohmann::json WriteObject(ObjectId) override { return nullptr; }
+    bool ReadObject(const nlohmann::json&, const ObjectField&, std::string& error) override
+    {
+        error = "a mixer cannot refer to objects";
+        return false;
+    }
+    nlohmann::json WriteAsset(const AssetField&) override { return nullptr; }
+    bool ReadAsset(const nlohmann::json&, const AssetField&, std::string& error) override
+    {
+        error = "a mixer cannot refer to other assets";
+        return false;
+    }
+};
+} // namespace
 
 AudioMixer::AudioMixer(std::string name)
 {
@@ -33,6 +57,27 @@ std::unique_ptr<AudioMixer> AudioMixer::CreateDefault()
     mixer->AddGroup(MUSIC_GROUP, master);
     mixer->AddGroup(EFFECTS_GROUP, master);
     return mixer;
+}
+
+LoadResult AudioMixer::LoadAsset(const std::string& path, const std::string& file,
+                                 std::unique_ptr<Object>& out)
+{
+    out.reset();
+    nlohmann::json document;
+    if (LoadResult read = AssetDatabase::ReadJson(file, document); !read)
+        return read;
+    AudioMixerSettings settings;
+    NoReferences references;
+    std::string error;
+    if (!JsonFieldReader::Read(
+            document, references, [&settings](Fields& f) { settings.Reflect(f); }, error))
+        return LoadResult::Fail(file + ": " + error);
+    const size_t slash = path.rfind('/');
+    auto mixer = std::make_unique<AudioMixer>(slash == std::string::npos ? path : path.substr(slash + 1));
+    if (LoadResult configured = mixer->Configure(settings); !configured)
+        return LoadResult::Fail(file + ": " + configured.Error());
+    out = std::move(mixer);
+    return LoadResult::Ok();
 }
 
 AudioMixerGroup* AudioMixer::AddGroup(std::string name, AudioMixerGroup* parent)

@@ -6,7 +6,9 @@
 // a transition of 0 seconds applies at once, inside the call.
 //
 // Mixers register with the audio system while they live. Built in code (AddGroup,
-// AddSnapshot) or from authored settings (Configure).
+// AddSnapshot), from authored settings (Configure), or loaded as an asset from
+// Resources/<path>.mixer.json, a file holding the settings (see AudioMixerSettings), so that
+// components can name the mixer by path: "m_audioMixer": "Audio/GameMixer".
 
 #include "platform/assets/LoadResult.h"
 #include "platform/audio/AudioMixerGroup.h"
@@ -32,8 +34,14 @@ public:
     explicit AudioMixer(std::string name = "AudioMixer");
     ~AudioMixer() override;
 
+    static constexpr const char* ASSET_SUFFIX = ".mixer.json";
+
     // Master, with Music and SFX under it; no snapshots.
     static std::unique_ptr<AudioMixer> CreateDefault();
+    // A loader for Resources::AddAssetKind(ASSET_SUFFIX, ...): a mixer named after the file's
+    // stem, configured from the file. Errors name the file and the field.
+    static LoadResult LoadAsset(const std::string& path, const std::string& file,
+                                std::unique_ptr<Object>& out);
 
     // Adds the groups and snapshots of `settings` to an empty mixer and moves to the start
     // snapshot. On an error (duplicate or empty names, a parent that is not an earlier group, a

@@ -35,6 +35,8 @@ const char* LogSeverityName(LogSeverity severity)
 {
     switch (severity)
     {
+    case LogSeverity::DEBUG:
+        return "DEBUG";
     case LogSeverity::MESSAGE:
         return "MESSAGE";
     case LogSeverity::WARNING:

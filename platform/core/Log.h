@@ -14,6 +14,7 @@ namespace Engine
 
 enum class LogSeverity : int32_t
 {
+    DEBUG = 0, // detail for developers; not printed to stderr unless asked for
     MESSAGE = 1,
     WARNING = 16,
     ERROR = 256,
@@ -26,6 +27,7 @@ class Log
 public:
     using Sink = std::function<void(LogSeverity, std::string_view)>;
 
+    static void Debug(std::string_view text) { Write(LogSeverity::DEBUG, text); }
     static void Message(std::string_view text) { Write(LogSeverity::MESSAGE, text); }
     static void Warning(std::string_view text) { Write(LogSeverity::WARNING, text); }
     static void Error(std::string_view text) { Write(LogSeverity::ERROR, text); }

@@ -33,6 +33,21 @@ public:
     static constexpr int32_t Min(int32_t a, int32_t b) { return a < b ? a : b; }
     static constexpr int32_t Max(int32_t a, int32_t b) { return a > b ? a : b; }
     // 1 for zero and positive values, -1 for negative ones.
+    // a + b, stopping at the ends of the range instead of wrapping.
+    static constexpr int32_t SaturatingAdd(int32_t a, int32_t b)
+    {
+        const int64_t sum = static_cast<int64_t>(a) + b;
+        return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum);
+    }
+    static constexpr int64_t SaturatingAdd(int64_t a, int64_t b)
+    {
+        if (b > 0 && a > INT64_MAX - b)
+            return INT64_MAX;
+        if (b < 0 && a < INT64_MIN - b)
+            return INT64_MIN;
+        return a + b;
+    }
+
     static constexpr float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
 
     static constexpr float Clamp(float value, float min, float max)

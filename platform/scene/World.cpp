@@ -60,9 +60,22 @@ void World::Reset()
 
     m_systems.clear(); // systems belong to their owners, who register them again
 
-    auto hooks = m_resetHooks; // a hook may remove itself
-    for (auto& [id, hook] : hooks)
+    // A hook may remove itself or others (an owner it destroys takes its hook along): each one
+    // runs only if it is still registered when its turn comes. Hooks added meanwhile wait for
+    // the next reset.
+    std::vector<int> ids;
+    ids.reserve(m_resetHooks.size());
+    for (const auto& entry : m_resetHooks)
+        ids.push_back(entry.first);
+    for (int id : ids)
+    {
+        auto found = std::find_if(m_resetHooks.begin(), m_resetHooks.end(),
+                                  [id](const auto& entry) { return entry.first == id; });
+        if (found == m_resetHooks.end())
+            continue;
+        std::function<void()> hook = found->second; // the hook may remove itself while it runs
         hook();
+    }
     EventRegistry::ClearAll();
 
     m_activeScene = 0;

@@ -41,7 +41,8 @@ public:
     void Reset();
 
     // Code that keeps process-wide state (event hubs, singletons, caches) registers a hook that
-    // clears it; Reset() runs them all. Returns an id for RemoveResetHook.
+    // clears it; Reset() runs them all, in the order they were added, except one removed by an
+    // earlier hook of the same reset. Returns an id for RemoveResetHook.
     int AddResetHook(std::function<void()> hook);
     void RemoveResetHook(int id);
 

@@ -2,7 +2,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UiEventDispatch.h"
 
@@ -32,6 +34,13 @@ void UiEventSystem::Clear()
 {
     m_pointers.fill(PointerState{});
     m_dragThreshold = DEFAULT_DRAG_THRESHOLD;
+    m_selected = nullptr;
+}
+
+bool UiEventSystem::IsSelectable(const GameObject& object)
+{
+    const Button* button = object.GetComponent<Button>();
+    return button && button->Enabled() && button->IsInteractable();
 }
 
 void UiEventSystem::PointerDown(int32_t pointerId, const Vector2& screenPosition)
@@ -57,6 +66,13 @@ void UiEventSystem::PointerDown(int32_t pointerId, const Vector2& screenPosition
     data.pointerClick = click;
     data.pointerDrag = UiEventDispatch::FindHandler<IDragHandler>(target);
     state->pressed = true;
+    m_selected = nullptr;
+    for (Transform* t = target ? target->GetTransform() : nullptr; t; t = t->Parent())
+        if (IsSelectable(*t->GetGameObject()))
+        {
+            m_selected = t->GetGameObject();
+            break;
+        }
     UiEventDispatch::Execute<IPointerDownHandler>(down,
                                                   [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }

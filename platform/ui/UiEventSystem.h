@@ -21,10 +21,15 @@
 // - A down for a pointer that is already down first releases it (with no click): its up was
 //   lost. CancelAll releases every pointer that way, for a lost focus, a pause or cancelled
 //   touches.
+// - Selection: a down selects the first interactable button from its target up through the
+//   parents, or nothing when there is none (a press on empty space deselects). The selection
+//   is made before the down is sent, so that anything reading it later in the frame sees the
+//   button pressed this frame.
 //
-// One process-wide instance; a world reset forgets every pointer.
+// One process-wide instance; a world reset forgets every pointer and the selection.
 
 #include "platform/core/MathTypes.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/PointerEventData.h"
 
 #include <array>
@@ -57,6 +62,12 @@ public:
     // The topmost raycast target at a screen point, or null.
     GameObject* RaycastTarget(const Vector2& screenPosition) const;
 
+    // The object selected by the last down (see Selection above); null once it is destroyed.
+    GameObject* CurrentSelectedGameObject() const { return m_selected.Get(); }
+    void SetSelectedGameObject(GameObject* object) { m_selected = object; }
+    // Whether the object carries an interactable button: what a down can select.
+    static bool IsSelectable(const GameObject& object);
+
     float DragThreshold() const { return m_dragThreshold; }
     void SetDragThreshold(float pixels);
 
@@ -85,6 +96,7 @@ private:
 
     std::array<PointerState, MAX_POINTERS> m_pointers{};
     float m_dragThreshold = DEFAULT_DRAG_THRESHOLD;
+    Ref<GameObject> m_selected;
     bool m_resetHookAdded = false;
 };
 

@@ -14,6 +14,15 @@ TEST(AppOptionsTest, GoodCommandLines)
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
     EXPECT_EQ(r.options.seed, 7u);
     EXPECT_EQ(r.options.assetsDir, "a");
+    EXPECT_FALSE(r.options.noAnalytics);
+    EXPECT_EQ(r.options.analyticsEndpoint, std::nullopt) << "the authored endpoint";
+
+    auto analytics = ParseOptions({"--no-analytics", "--analytics-endpoint", "https://example.test/e"});
+    ASSERT_EQ(analytics.error, "");
+    EXPECT_TRUE(analytics.options.noAnalytics);
+    EXPECT_EQ(analytics.options.analyticsEndpoint, "https://example.test/e");
+    EXPECT_EQ(ParseOptions({"--analytics-endpoint", ""}).options.analyticsEndpoint, "")
+        << "empty: keep records";
 
     auto saves = ParseOptions({"saves", "--get", "coins"});
     EXPECT_EQ(saves.options.tool, "saves");
@@ -36,6 +45,7 @@ TEST(AppOptionsTest, BadCommandLinesNameTheProblem)
         {{"--seed", "4294967296"}, "--seed"},
         {{"--data-dir", ""}, "empty"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--analytics-endpoint"}, "--analytics-endpoint needs a value"},
     };
     for (const Case& c : cases)
     {

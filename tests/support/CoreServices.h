@@ -9,6 +9,7 @@
 #include "framework/core/SaveData/Buckets/BucketGameplaySubmodule.h"
 #include "framework/core/SaveData/SaveDataManager.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/scene/World.h"
 
 #include <memory>
 
@@ -26,7 +27,8 @@ public:
         MWCore::Atrium::Instance().InitialiseCoreAtrium(m_store.get());
         MWCore::Atrium::Instance().InitialiseGameCoreAtrium();
     }
-    ~CoreServices() { MWCore::Atrium::Instance().InitialiseCoreAtrium(nullptr); }
+    // The core access keeps a pointer to the store: drop it with the store.
+    ~CoreServices() { Engine::World::Get().Reset(); }
     CoreServices(const CoreServices&) = delete;
     CoreServices& operator=(const CoreServices&) = delete;
 

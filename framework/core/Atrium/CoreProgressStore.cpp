@@ -18,4 +18,10 @@ void CoreProgressStore::SetInt(std::string_view key, int32_t value)
         core->SetInt(key, value);
 }
 
+void CoreProgressStore::Save()
+{
+    if (CoreAccess* core = Atrium::Core())
+        core->SaveBucketData();
+}
+
 } // namespace MWCore

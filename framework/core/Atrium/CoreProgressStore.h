@@ -13,6 +13,7 @@ class CoreProgressStore : public MWGameCore::Progress::IProgressStore
 public:
     int32_t GetInt(std::string_view key, int32_t defaultValue) const override;
     void SetInt(std::string_view key, int32_t value) override;
+    void Save() override;
 };
 
 } // namespace MWCore

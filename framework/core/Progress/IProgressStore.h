@@ -16,6 +16,8 @@ public:
     // The saved value under `key`, or `defaultValue` when there is none.
     virtual int32_t GetInt(std::string_view key, int32_t defaultValue) const = 0;
     virtual void SetInt(std::string_view key, int32_t value) = 0;
+    // Makes what was set durable now (a completed stage must not wait for the next pause).
+    virtual void Save() = 0;
 };
 
 } // namespace MWGameCore::Progress

@@ -2,7 +2,10 @@
 
 #include "framework/core/Events/GameCoreEvents.h"
 
+#include "platform/core/Log.h"
+
 #include <limits>
+#include <string>
 
 namespace MWGameCore::Progress
 {
@@ -13,38 +16,58 @@ int32_t Next(int32_t value)
 {
     return value == std::numeric_limits<int32_t>::max() ? value : value + 1;
 }
+
+// A saved index below 0 cannot name a level or stage: it starts again from 0.
+int32_t ReadIndex(const IProgressStore& store, std::string_view key)
+{
+    const int32_t value = store.GetInt(key, 0);
+    if (value >= 0)
+        return value;
+    Engine::Log::Error("ProgressManager: the saved " + std::string(key) + " is " + std::to_string(value) +
+                       "; using 0");
+    return 0;
+}
 } // namespace
 
 ProgressManager::ProgressManager(IProgressStore& store)
-    : m_store(store), m_currentLevel(store.GetInt(LEVEL_INDEX_KEY, 0)),
-      m_currentStage(store.GetInt(STAGE_INDEX_KEY, 0))
+    : m_store(store), m_currentLevel(ReadIndex(store, LEVEL_INDEX_KEY)),
+      m_currentStage(ReadIndex(store, STAGE_INDEX_KEY))
 {
 }
 
-void ProgressManager::StartStage(int32_t)
+int32_t ProgressManager::ReportedStage(int32_t stageNumber) const
 {
-    // The level-progress analytics record of the start goes here once analytics exists.
+    return stageNumber < 0 ? m_currentStage : stageNumber;
+}
+
+void ProgressManager::StartStage(int32_t stageNumber)
+{
+    ProgressReported.Send(m_currentLevel, ReportedStage(stageNumber), ReportedState::START);
     Events::GameCoreEvents::SendGameStageStartedEvent();
 }
 
-bool ProgressManager::CompleteStage(int32_t levelSize, int32_t, int32_t)
+bool ProgressManager::CompleteStage(int32_t levelSize, int32_t, int32_t stageNumber)
 {
+    const int32_t level = m_currentLevel;
+    const int32_t stage = ReportedStage(stageNumber);
     OverrideStage(Next(m_currentStage));
-    bool levelCompleted = false;
-    if (levelSize >= 1 && m_currentStage >= levelSize)
+    const bool levelCompleted = levelSize >= 1 && m_currentStage >= levelSize;
+    if (levelCompleted)
     {
         OverrideStage(0);
         OverrideLevel(Next(m_currentLevel));
-        Events::GameCoreEvents::SendLevelCompletedEvent();
-        levelCompleted = true;
     }
-    // The level-progress analytics record of the completion goes here once analytics exists.
+    m_store.Save();
+    if (levelCompleted)
+        Events::GameCoreEvents::SendLevelCompletedEvent();
+    ProgressReported.Send(level, stage, ReportedState::COMPLETE);
     return levelCompleted;
 }
 
-void ProgressManager::FailStage(int32_t, int32_t)
+void ProgressManager::FailStage(int32_t, int32_t stageNumber)
 {
-    // Only reported (analytics); the indices stay as they are.
+    // Only reported; the indices stay as they are.
+    ProgressReported.Send(m_currentLevel, ReportedStage(stageNumber), ReportedState::FAIL);
 }
 
 void ProgressManager::OverrideLevel(int32_t level)

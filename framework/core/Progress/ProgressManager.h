@@ -5,6 +5,7 @@
 // which reach the preferences store at the next save.
 
 #include "framework/core/Progress/IProgressStore.h"
+#include "platform/events/Event.h"
 
 #include <cstdint>
 #include <string_view>
@@ -18,6 +19,16 @@ public:
     static constexpr std::string_view LEVEL_INDEX_KEY = "progress_manager_level_index";
     static constexpr std::string_view STAGE_INDEX_KEY = "progress_manager_stage_index";
 
+    enum class ReportedState : int32_t
+    {
+        START = 0,
+        COMPLETE = 1,
+        FAIL = 2,
+    };
+    // Every start, completion and failure, with the level and stage it is reported for; the
+    // analytics turn it into the level-progress record.
+    static inline Engine::Event<int32_t, int32_t, ReportedState> ProgressReported{Engine::EventScope::STATIC};
+
     // Reads both indices from the store, which must outlive the manager.
     explicit ProgressManager(IProgressStore& store);
 
@@ -28,15 +39,19 @@ public:
     // raises GameCoreEvents::GameStageStarted.
     void StartStage(int32_t stageNumber);
     // Advances the stage; when it reaches levelSize (at least 1) the stage goes back to 0, the
-    // level advances, GameCoreEvents::LevelCompleted is raised and the result is true.
+    // level advances, GameCoreEvents::LevelCompleted is raised and the result is true. The new
+    // indices are saved at once. The completion is reported for the level and stage played
+    // (stageNumber when 0 or more).
     bool CompleteStage(int32_t levelSize, int32_t score, int32_t stageNumber);
-    // Reports a failed stage; nothing is saved.
+    // Reports a failed stage (stageNumber as for StartStage); nothing is saved.
     void FailStage(int32_t score, int32_t stageNumber);
 
     void OverrideLevel(int32_t level);
     void OverrideStage(int32_t stage);
 
 private:
+    int32_t ReportedStage(int32_t stageNumber) const;
+
     IProgressStore& m_store;
     int32_t m_currentLevel = 0;
     int32_t m_currentStage = 0;

@@ -1,26 +1,10 @@
 #pragma once
-// The shared routine host: a scene-wide singleton behaviour on which routines that belong to no
-// particular object run (delayed calls, AutoExtensions tweens). Its routines end with it.
+// The shared routine host under the gameplay framework's name; it lives in the core, whose
+// services (audio fades, analytics uploads) run routines on it too.
 
-#include "framework/core/Utils/MonoSingleton.h"
-#include "platform/routines/Routine.h"
-#include "platform/routines/RoutineHandle.h"
+#include "framework/core/Utils/CoroutineHelper.h"
 
 namespace MWGameplay
 {
-
-class CoroutineHelper : public MWCore::Utils::MonoSingleton<CoroutineHelper>
-{
-public:
-    // Starts the routine on this host; its first step runs before this returns. The handle is
-    // null if the routine ended in that step.
-    Engine::RoutineHandle Run(Engine::Routine routine);
-    // Stops a routine started here: no further step and no callback. A handle of a routine
-    // that has ended does nothing.
-    void Stop(Engine::RoutineHandle handle);
-
-protected:
-    void Init() override {}
-};
-
-} // namespace MWGameplay
+using CoroutineHelper = MWCore::Utils::CoroutineHelper;
+}

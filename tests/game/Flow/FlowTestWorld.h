@@ -1,10 +1,13 @@
 #pragma once
 // A test world running the real main scene: the game's components registered, the real assets,
-// the core services over in-memory preferences with the game's buckets, and helpers that play
-// the flow as the buttons would.
+// the core services started by the scene's start-up over in-memory preferences with the game's
+// buckets (analytics off), and helpers that play the flow as the buttons would.
 
-#include "support/CoreServices.h"
 #include "support/TestWorld.h"
+
+#include "framework/core/Atrium/Atrium.h"
+#include "framework/core/Atrium/GameCoreAccess.h"
+#include "framework/core/Startup/Bootstrap.h"
 
 #include "framework/core/CoreComponents.h"
 #include "framework/core/UI/ScreenManager.h"
@@ -39,7 +42,11 @@ protected:
         RegisterGameComponents();
         Engine::AssetDatabase::SetDefaultRoot();
         Engine::SceneManager::Install();
-        m_services = std::make_unique<CoreServices>(m_prefs, &m_buckets);
+        MWCore::BootstrapEnvironment environment;
+        environment.preferences = &m_prefs;
+        environment.saveDataDelegate = &m_buckets;
+        environment.analyticsEnabled = false;
+        MWCore::Bootstrap::SetEnvironment(std::move(environment));
         RecordMilestones();
     }
 
@@ -89,7 +96,11 @@ protected:
     }
     static bool Loaded(const char* scene) { return Engine::SceneManager::GetSceneByName(scene).IsValid(); }
     static int64_t Coins() { return MWGameplay::BaseBank::Instance()->Money(); }
-    MWCore::ProgressManagerAccess& Progress() { return m_services->Progress(); }
+    // Once the main scene has started the core services.
+    static MWCore::ProgressManagerAccess& Progress()
+    {
+        return *MWCore::Atrium::GameCore()->ProgressManager();
+    }
 
     // The milestones sent since the last Clear, in order.
     std::vector<std::string> m_milestones;
@@ -114,7 +125,6 @@ private:
     }
 
     ProjectSaveDataInterface m_buckets;
-    std::unique_ptr<CoreServices> m_services;
 };
 
 } // namespace Squad::Testing

@@ -303,6 +303,7 @@ protected:
     void SetUp() override
     {
         FlowTestWorld::SetUp();
+        Engine::GameObject::Create("Bootstrap")->AddComponent<MWCore::Bootstrap>();
         Engine::GameObject::Create("UI")->AddComponent<MWUserInterface::ScreenManager>()->SetRootCanvas(
             Engine::GameObject::Create("Canvas"));
         Engine::GameObject::Create("Bank")->AddComponent<MWGameplay::LocalBank>();

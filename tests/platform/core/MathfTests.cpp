@@ -251,3 +251,14 @@ TEST(MathfTest, SmoothDampAngleTurnsTheShortWay)
 }
 
 } // namespace
+
+TEST(MathfTest, SaturatingAddStopsAtTheEndsOfTheRange)
+{
+    EXPECT_EQ(Mathf::SaturatingAdd(int32_t{5}, int32_t{-7}), -2);
+    EXPECT_EQ(Mathf::SaturatingAdd(INT32_MAX - 1, int32_t{5}), INT32_MAX);
+    EXPECT_EQ(Mathf::SaturatingAdd(INT32_MIN + 1, int32_t{-5}), INT32_MIN);
+    EXPECT_EQ(Mathf::SaturatingAdd(int64_t{5}, int64_t{-7}), -2);
+    EXPECT_EQ(Mathf::SaturatingAdd(INT64_MAX - 1, int64_t{5}), INT64_MAX);
+    EXPECT_EQ(Mathf::SaturatingAdd(INT64_MIN + 1, int64_t{-5}), INT64_MIN);
+    EXPECT_EQ(Mathf::SaturatingAdd(INT64_MIN, INT64_MAX), -1);
+}

@@ -294,6 +294,30 @@ TEST_F(WorldTest, ResetTearsDownEverythingAndRunsResetHooks)
     World().SetClock(&m_clock);
 }
 
+// An owner destroyed by one hook takes its own hook along: that hook must not run on it.
+TEST_F(WorldTest, AResetHookRemovedByAnEarlierOneDoesNotRun)
+{
+    std::vector<std::string> ran;
+    int second = 0;
+    int first = World().AddResetHook(
+        [&]
+        {
+            ran.push_back("first");
+            World().RemoveResetHook(second);
+        });
+    second = World().AddResetHook([&] { ran.push_back("second"); });
+    int third = World().AddResetHook(
+        [&]
+        {
+            ran.push_back("third");
+            World().RemoveResetHook(third); // removing itself while it runs
+        });
+    World().Reset();
+    World().RemoveResetHook(first);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "third"}));
+    World().SetClock(&m_clock);
+}
+
 TEST_F(WorldTest, SameInputsGiveSameFrames)
 {
     auto run = [this]

@@ -136,3 +136,36 @@ TEST_F(ButtonTest, PointersFromTheInputSystemClickButtons)
 }
 
 } // namespace
+
+namespace
+{
+// A down selects the interactable button it lands on (or under a child of), before the down is
+// handled; a down on nothing, or on a button that cannot be used, selects nothing.
+TEST_F(ButtonTest, ADownSelectsTheInteractableButtonUnderIt)
+{
+    UiEventSystem& events = UiEventSystem::Get();
+    UiImage* label = MakeImage("Label", m_image->GetGameObject(), Vector2(0.0f), Vector2(50, 20));
+    GameObject* selectedDuringDown = nullptr;
+    m_button->onClick.Subscribe([&] { selectedDuringDown = events.CurrentSelectedGameObject(); });
+
+    events.PointerDown(0, CENTRE);
+    EXPECT_EQ(events.CurrentSelectedGameObject(), m_image->GetGameObject()) << "through the child label";
+    events.PointerUp(0, CENTRE);
+    EXPECT_EQ(selectedDuringDown, m_image->GetGameObject());
+    EXPECT_EQ(events.CurrentSelectedGameObject(), m_image->GetGameObject()) << "kept after the up";
+    (void)label;
+
+    events.PointerDown(0, Vector2(5.0f, 5.0f));
+    EXPECT_EQ(events.CurrentSelectedGameObject(), nullptr) << "a down on nothing deselects";
+    events.PointerUp(0, Vector2(5.0f, 5.0f));
+
+    m_button->SetInteractable(false);
+    Tap();
+    EXPECT_EQ(events.CurrentSelectedGameObject(), nullptr) << "a button that cannot be used";
+
+    m_button->SetInteractable(true);
+    Tap();
+    DestroyImmediate(m_image->GetGameObject());
+    EXPECT_EQ(events.CurrentSelectedGameObject(), nullptr) << "reads null once destroyed";
+}
+} // namespace

@@ -7,6 +7,8 @@ namespace
 constexpr SaveKeyDefinition KEYS[] = {
     {BucketAnalyticsProviderLocalStorage::ITEM_COUNT, SaveValueKind::INT, false, "0"},
     {BucketAnalyticsProviderLocalStorage::ITEM_JSON, SaveValueKind::STRING, true, R"("")"},
+    {BucketAnalyticsProviderLocalStorage::ITEM_FIRST_INDEX, SaveValueKind::INT, false, "0"},
+    {BucketAnalyticsProviderLocalStorage::ITEM_DROPPED_COUNT, SaveValueKind::INT, false, "0"},
 };
 } // namespace
 

@@ -45,3 +45,24 @@ TEST_F(AtriumTest, WorldResetEmptiesTheLocatorWhichCanThenBeFilledAgain)
 }
 
 } // namespace
+
+namespace
+{
+// A service initialised twice keeps the first (with a warning), so that a scene loaded again,
+// or a second start-up, cannot swap the services under the game's feet.
+TEST_F(AtriumTest, AServiceInitialisedTwiceKeepsTheFirst)
+{
+    CoreServices services(m_prefs);
+    MWCore::CoreAccess* first = Atrium::Core();
+    MWCore::GameCoreAccess* firstGameCore = Atrium::GameCore();
+    Engine::MemoryPreferences otherPrefs;
+    MWCore::SaveData::SaveDataManager other(otherPrefs);
+    Atrium::Instance().InitialiseCoreAtrium(&other);
+    Atrium::Instance().InitialiseGameCoreAtrium();
+    EXPECT_EQ(Atrium::Core(), first);
+    EXPECT_EQ(Atrium::Core()->GetSaveDataManager(), &services.Store());
+    EXPECT_EQ(Atrium::GameCore(), firstGameCore);
+    EXPECT_TRUE(m_log.Contains(Engine::LogSeverity::WARNING, "core service is already initialised"));
+    EXPECT_TRUE(m_log.Contains(Engine::LogSeverity::WARNING, "game core service is already initialised"));
+}
+} // namespace

@@ -115,7 +115,7 @@ TEST_F(ProgressManagerTest, StartAndFailChangeNothingAndStartIsAnnounced)
 
 TEST_F(ProgressManagerTest, WithoutASaveStoreTheIndicesLiveInMemory)
 {
-    MWCore::Atrium::Instance().InitialiseCoreAtrium(nullptr);
+    World().Reset(); // no core access: nothing to keep the indices in
     ProgressManager progress(m_progressStore);
     EXPECT_EQ(progress.CurrentLevel(), 0);
     EXPECT_TRUE(progress.CompleteStage(1, -1, -1));

@@ -47,7 +47,8 @@ TEST(SaveDataManagerTest, CreatesTheBucketsInOrderWithTheirKeysSpelledAsStored)
          "IDFA_HARD_ANSWERED,IDFA_HARD_ACCEPTED,PUSH_NOTIFICATION_ENABLED,PUSH_NOTIFICATION_COUNT"},
         {"Audio", "MUSIC_ENABLED,SFX_ENABLED"},
         {"BUCKET_HAPTIC_MANAGER", "haptic_enabled"},
-        {"BUCKET_ANALYTICS_PROVIDER_LOCAL_STORAGE", "item_count,item_json"},
+        {"BUCKET_ANALYTICS_PROVIDER_LOCAL_STORAGE",
+         "item_count,item_json,item_first_index,item_dropped_count"},
         {"BUCKET_ANALYTICS", "sent_player_install_event"},
         {"BUCKET_ATTRIBUTION", "migrated_to_appsflyer,attr_total_impressions,attr_total_revenue,current_cv,"
                                "revenue_since_last_cv_update,session_time_since_last_cv_update"},

@@ -1,8 +1,8 @@
-#include "framework/gameplay/Tweens/CoroutineHelper.h"
+#include "framework/core/Utils/CoroutineHelper.h"
 
 #include <utility>
 
-namespace MWGameplay
+namespace MWCore::Utils
 {
 
 Engine::RoutineHandle CoroutineHelper::Run(Engine::Routine routine)
@@ -15,4 +15,4 @@ void CoroutineHelper::Stop(Engine::RoutineHandle handle)
     StopRoutine(handle);
 }
 
-} // namespace MWGameplay
+} // namespace MWCore::Utils
