@@ -2,6 +2,7 @@
 // (no scene, no object, no life-cycle call).
 
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/EventBindings.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineComponents.h"
@@ -60,7 +61,13 @@ public:
         f.Field("m_entries", m_entries);
         f.Field("m_entry", m_entry);
         f.Field("m_prefab", m_prefab);
+        f.Field("m_onFire", m_onFire);
+        f.Field("m_onText", m_onText);
     }
+
+    void Fire() { m_onFire.Invoke(); }
+    void SetText(const std::string& text) { m_text = text; }
+    void SetOther(Probe* other) { m_other = other; }
 
 protected:
     void Awake() override { ++g_awakeCalls; }
@@ -83,6 +90,8 @@ private:
     std::vector<Entry> m_entries;
     Entry m_entry;
     Engine::AssetRef<Engine::GameObject> m_prefab;
+    Engine::EventBindings<> m_onFire;
+    Engine::EventBindings<std::string> m_onText;
 };
 
 void Require(bool condition)
@@ -106,6 +115,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Engine::Log::SetStderrEnabled(false);
     Engine::RegisterEngineComponents();
     Engine::ComponentRegistry::Register<Probe>("Probe");
+    Engine::ComponentRegistry::RegisterMethod<Probe>("Fire", &Probe::Fire);
+    Engine::ComponentRegistry::RegisterMethod<Probe>("SetText", &Probe::SetText);
+    Engine::ComponentRegistry::RegisterMethod<Probe>("SetOther", &Probe::SetOther);
     return 0;
 }
 

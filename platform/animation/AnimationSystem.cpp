@@ -25,6 +25,8 @@ void AnimationSystem::EnsureRegistered()
             [this]
             {
                 m_animators.clear();
+                m_count = 0;
+                m_holes = false;
                 m_registered = false;
             });
     }
@@ -42,6 +44,7 @@ void AnimationSystem::Add(Animator& animator)
         return;
     animator.m_systemSlot = m_animators.size();
     m_animators.push_back(&animator);
+    ++m_count;
 }
 
 void AnimationSystem::Remove(Animator& animator)
@@ -49,19 +52,47 @@ void AnimationSystem::Remove(Animator& animator)
     const size_t slot = animator.m_systemSlot;
     if (slot == SIZE_MAX || slot >= m_animators.size() || m_animators[slot] != &animator)
         return;
+    animator.m_systemSlot = SIZE_MAX;
+    --m_count;
+    if (m_evaluating)
+    {
+        m_animators[slot] = nullptr;
+        m_holes = true;
+        return;
+    }
     Animator* last = m_animators.back();
     m_animators[slot] = last;
     last->m_systemSlot = slot;
     m_animators.pop_back();
-    animator.m_systemSlot = SIZE_MAX;
+    animator.m_systemSlot = SIZE_MAX; // after the swap, which may have been with itself
 }
 
 void AnimationSystem::EvaluateAnimation()
 {
     const float scaled = Time::DeltaTime();
     const float unscaled = Time::UnscaledDeltaTime();
+    m_evaluating = true;
+    // By index: the list may grow while it is walked.
+    for (size_t i = 0; i < m_animators.size(); ++i)
+        if (Animator* animator = m_animators[i])
+            animator->Evaluate(animator->UnscaledTime() ? unscaled : scaled);
+    m_evaluating = false;
+    if (m_holes)
+        Compact();
+}
+
+void AnimationSystem::Compact()
+{
+    m_holes = false;
+    size_t kept = 0;
     for (Animator* animator : m_animators)
-        animator->Evaluate(animator->UnscaledTime() ? unscaled : scaled);
+    {
+        if (!animator)
+            continue;
+        animator->m_systemSlot = kept;
+        m_animators[kept++] = animator;
+    }
+    m_animators.resize(kept);
 }
 
 } // namespace Engine

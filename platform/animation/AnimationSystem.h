@@ -22,14 +22,21 @@ public:
 
     void Add(Animator& animator);
     void Remove(Animator& animator);
-    size_t Count() const { return m_animators.size(); }
+    size_t Count() const { return m_count; }
 
 private:
     AnimationSystem() = default;
     void EnsureRegistered();
 
-    // Order does not matter (animators do not call out), so removal swaps with the last one.
+    void Compact();
+
+    // Order does not matter, so removal swaps with the last one. An animator's tracks can switch
+    // objects (and their animators) on and off while the list is walked; removals then leave a
+    // hole that is closed after the walk, and additions go to the end.
     std::vector<Animator*> m_animators;
+    size_t m_count = 0;
+    bool m_evaluating = false;
+    bool m_holes = false;
     bool m_registered = false;
     bool m_resetHookAdded = false;
 };

@@ -76,12 +76,14 @@ void Animator::Rebind()
     m_bound = true;
     m_layers.clear();
     m_parameters.clear();
+    m_tracks.Clear();
     m_pose.Bind(GetTransform());
     AnimatorController* controller = m_controller.Get();
     if (!controller)
         return;
     BindParameters(*controller);
     BindLayers(*controller);
+    m_tracks.BindTargets(GetTransform(), Describe(), m_layers.size());
 }
 
 void Animator::BindParameters(AnimatorController& controller)
@@ -163,7 +165,8 @@ AnimatorRuntimeState Animator::BindState(const AnimatorController& controller, c
     runtime.fullPathHash = StringHash(layer.name + "." + state.name);
     runtime.loop = state.loop;
     runtime.length = state.clipLength;
-    if (!std::isfinite(state.clipLength) || state.clipLength < 0.0f)
+    if (state.clipLength != AnimatorState::LENGTH_FROM_TRACKS &&
+        (!std::isfinite(state.clipLength) || state.clipLength < 0.0f))
     {
         Log::Error(where + ": clip length " + std::to_string(state.clipLength) +
                    " is not a length; 0 is used");
@@ -179,6 +182,7 @@ AnimatorRuntimeState Animator::BindState(const AnimatorController& controller, c
     runtime.motion = ProceduralPose::MotionFromName(state.motion, known);
     if (!known)
         Log::Error(where + ": unknown motion '" + state.motion + "'; the state has no pose");
+    m_tracks.BindState(state, where, runtime);
     return runtime;
 }
 
@@ -495,6 +499,7 @@ void Animator::Evaluate(float dt)
     const float scaled = dt * m_speed;
     for (AnimatorLayerPlayback& layer : m_layers)
         layer.Evaluate(scaled, m_parameters);
+    m_tracks.Apply(m_layers);
     ApplyPose();
 }
 

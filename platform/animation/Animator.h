@@ -1,6 +1,7 @@
 #pragma once
 // Plays an AnimatorController on a game object: per layer a current state with its normalised
-// time, cross-fades to a next state, the controller's parameters and transitions, and a
+// time, cross-fades to a next state, the controller's parameters and transitions, the states'
+// keyframed tracks on the object and its descendants (see AnimatorTrackPlayer), and a
 // procedural pose on the object's "Body" child (see ProceduralPose).
 //
 // Timing. Animators are evaluated at the frame's animation step (after Update, routines and
@@ -24,6 +25,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/AnimatorLayerPlayback.h"
 #include "platform/animation/AnimatorStateInfo.h"
+#include "platform/animation/AnimatorTrackPlayer.h"
 #include "platform/animation/ProceduralPose.h"
 #include "platform/scene/Behaviour.h"
 
@@ -150,6 +152,7 @@ private:
     bool m_bound = false;
     std::vector<AnimatorLayerPlayback> m_layers;
     std::vector<AnimatorParameterValue> m_parameters;
+    AnimatorTrackPlayer m_tracks;
     ProceduralPose m_pose;
     size_t m_systemSlot = SIZE_MAX; // position in the animation system's list while live
 };

@@ -19,7 +19,33 @@ constexpr EnumEntry CONDITION_MODES[] = {
     {"EQUALS", static_cast<int64_t>(AnimatorConditionMode::EQUALS)},
     {"NOT_EQUAL", static_cast<int64_t>(AnimatorConditionMode::NOT_EQUAL)},
 };
+constexpr EnumEntry ANIMATED_PROPERTIES[] = {
+    {"LOCAL_POSITION_X", static_cast<int64_t>(AnimatedProperty::LOCAL_POSITION_X)},
+    {"LOCAL_POSITION_Y", static_cast<int64_t>(AnimatedProperty::LOCAL_POSITION_Y)},
+    {"LOCAL_POSITION_Z", static_cast<int64_t>(AnimatedProperty::LOCAL_POSITION_Z)},
+    {"LOCAL_SCALE_X", static_cast<int64_t>(AnimatedProperty::LOCAL_SCALE_X)},
+    {"LOCAL_SCALE_Y", static_cast<int64_t>(AnimatedProperty::LOCAL_SCALE_Y)},
+    {"LOCAL_SCALE_Z", static_cast<int64_t>(AnimatedProperty::LOCAL_SCALE_Z)},
+    {"LOCAL_ROTATION_Z", static_cast<int64_t>(AnimatedProperty::LOCAL_ROTATION_Z)},
+    {"GROUP_ALPHA", static_cast<int64_t>(AnimatedProperty::GROUP_ALPHA)},
+    {"COLOR_R", static_cast<int64_t>(AnimatedProperty::COLOR_R)},
+    {"COLOR_G", static_cast<int64_t>(AnimatedProperty::COLOR_G)},
+    {"COLOR_B", static_cast<int64_t>(AnimatedProperty::COLOR_B)},
+    {"COLOR_A", static_cast<int64_t>(AnimatedProperty::COLOR_A)},
+    {"ACTIVE", static_cast<int64_t>(AnimatedProperty::ACTIVE)},
+};
 } // namespace
+
+EnumTable EnumNames<AnimatedProperty>::Table()
+{
+    return EnumTable{ANIMATED_PROPERTIES, std::size(ANIMATED_PROPERTIES)};
+}
+
+const char* AnimatedPropertyName(AnimatedProperty property)
+{
+    const char* name = EnumNames<AnimatedProperty>::Table().NameOf(static_cast<int64_t>(property));
+    return name ? name : "?";
+}
 
 EnumTable EnumNames<AnimatorParameterType>::Table()
 {
@@ -62,6 +88,19 @@ void AnimatorTransition::Reflect(Fields& fields)
     fields.Field("conditions", conditions);
 }
 
+void AnimationKey::Reflect(Fields& fields)
+{
+    fields.Field("time", time);
+    fields.Field("value", value);
+}
+
+void AnimationTrack::Reflect(Fields& fields)
+{
+    fields.Field("path", path);
+    fields.Field("property", property);
+    fields.Field("keys", keys);
+}
+
 void AnimatorState::Reflect(Fields& fields)
 {
     fields.Field("name", name);
@@ -70,6 +109,7 @@ void AnimatorState::Reflect(Fields& fields)
     fields.Field("speed", speed);
     fields.Field("motion", motion);
     fields.Field("transitions", transitions);
+    fields.Field("tracks", tracks);
 }
 
 void AnimatorLayer::Reflect(Fields& fields)

@@ -1,10 +1,12 @@
 #pragma once
 // The plain records an animation controller is authored from: layers of states, the states'
-// transitions with their conditions, and the parameters those conditions read.
+// transitions with their conditions and keyframed tracks, and the parameters the conditions
+// read. AnimatorTrackPlayer documents the tracks' authored form.
 
 #include "platform/scene/Fields.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,31 @@ enum class AnimatorConditionMode : int32_t
     NOT_EQUAL,
 };
 
+// What a keyframed track animates on its target. Transform values are local; the rotation is
+// the z angle in degrees; GROUP_ALPHA is a CanvasGroup's alpha and COLOR_* a channel of a
+// graphic's colour; ACTIVE steps the target's active flag (a value of 0.5 or more is active).
+enum class AnimatedProperty : int32_t
+{
+    LOCAL_POSITION_X,
+    LOCAL_POSITION_Y,
+    LOCAL_POSITION_Z,
+    LOCAL_SCALE_X,
+    LOCAL_SCALE_Y,
+    LOCAL_SCALE_Z,
+    LOCAL_ROTATION_Z,
+    GROUP_ALPHA,
+    COLOR_R,
+    COLOR_G,
+    COLOR_B,
+    COLOR_A,
+    ACTIVE,
+};
+
+template <> struct EnumNames<AnimatedProperty>
+{
+    static EnumTable Table();
+};
+
 template <> struct EnumNames<AnimatorParameterType>
 {
     static EnumTable Table();
@@ -41,6 +68,7 @@ template <> struct EnumNames<AnimatorConditionMode>
 };
 
 const char* AnimatorParameterTypeName(AnimatorParameterType type);
+const char* AnimatedPropertyName(AnimatedProperty property);
 
 struct AnimatorParameter
 {
@@ -76,16 +104,39 @@ struct AnimatorTransition
     void Reflect(Fields& fields);
 };
 
+struct AnimationKey
+{
+    float time = 0.0f; // seconds from the start of the state
+    float value = 0.0f;
+
+    void Reflect(Fields& fields);
+};
+
+// One animated number: the property of the object at `path` below the animator's object ("" is
+// the object itself, "Panel/Title" a descendant), keyed over the state's time.
+struct AnimationTrack
+{
+    std::string path{};
+    AnimatedProperty property = AnimatedProperty::LOCAL_POSITION_X;
+    std::vector<AnimationKey> keys{};
+
+    void Reflect(Fields& fields);
+};
+
 struct AnimatorState
 {
+    // The clip length when none is authored: the longest track's last key, or 1 s without tracks.
+    static constexpr float LENGTH_FROM_TRACKS = std::numeric_limits<float>::lowest();
+
     std::string name{};
-    float clipLength = 1.0f; // seconds of one play at speed 1; 0 means no clip
+    float clipLength = LENGTH_FROM_TRACKS; // seconds of one play at speed 1; 0 means no clip
     bool loop = false;
     float speed = 1.0f;
     // The procedural pose played while the state is current: "idle", "run", "shoot", "jump",
     // "attack", "lie down", or empty for none.
     std::string motion{};
     std::vector<AnimatorTransition> transitions{};
+    std::vector<AnimationTrack> tracks{};
 
     void Reflect(Fields& fields);
 };

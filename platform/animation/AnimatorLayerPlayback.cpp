@@ -103,6 +103,7 @@ void AnimatorLayerPlayback::StartFade(int32_t state, float seconds, double offse
     m_next = Playing{state, ClampedTime(state, offset)};
     m_fadeSeconds = seconds;
     m_fadeElapsed = 0.0f;
+    ++m_fadeCount;
 }
 
 void AnimatorLayerPlayback::Advance(float dt)

@@ -53,6 +53,11 @@ public:
     ProceduralMotion NextMotion() const { return MotionOf(m_next); }
     float CurrentTime() const { return static_cast<float>(m_current.time); }
     float NextTime() const { return static_cast<float>(m_next.time); }
+    // Indices into States(); -1 for none.
+    int32_t CurrentState() const { return m_current.state; }
+    int32_t NextState() const { return m_next.state; }
+    // Grows each time a fade begins, so that a reader can tell a new fade from the one it saw.
+    uint32_t FadeCount() const { return m_fadeCount; }
 
 private:
     struct Playing
@@ -90,6 +95,7 @@ private:
     Playing m_next;
     float m_fadeSeconds = 0.0f;
     float m_fadeElapsed = 0.0f;
+    uint32_t m_fadeCount = 0;
     Request m_request;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/animation/AnimatorControllerRecords.h"
 #include "platform/animation/ProceduralPose.h"
+#include "platform/animation/TrackCurve.h"
 
 #include <cstdint>
 #include <string>
@@ -28,6 +29,13 @@ struct AnimatorRuntimeTransition
     std::vector<AnimatorRuntimeCondition> conditions;
 };
 
+// A state's track, bound: the animator's target slot it drives and its keys.
+struct AnimatorRuntimeCurve
+{
+    uint32_t target; // index into the animator's track targets
+    TrackCurve curve;
+};
+
 struct AnimatorRuntimeState
 {
     std::string name;
@@ -38,6 +46,7 @@ struct AnimatorRuntimeState
     bool loop = false;
     ProceduralMotion motion = ProceduralMotion::NONE;
     std::vector<AnimatorRuntimeTransition> transitions;
+    std::vector<AnimatorRuntimeCurve> curves;
 };
 
 struct AnimatorParameterValue

@@ -7,6 +7,7 @@
 // A name is registered once, for one class; a class has one name. Names contain no '/', which
 // separates object paths from type names in references and overrides.
 
+#include "platform/assets/ComponentMethods.h"
 #include "platform/assets/SettingsType.h"
 #include "platform/scene/ComponentType.h"
 
@@ -40,6 +41,16 @@ public:
     {
         return AddSettings(std::move(name), SettingsTypeOf<T>());
     }
+
+    // A method that event bindings may call on T by name: RegisterMethod<T>("StartGame",
+    // &T::StartGame), for `void()` and `void(bool | int32_t | float | const std::string& |
+    // Object-derived*)` members of T or of a base of T. See ComponentMethods.
+    template <class T, class M> static bool RegisterMethod(std::string name, M method)
+    {
+        return ComponentMethods::Register<T>(std::move(name), method);
+    }
+    // T offers the methods registered for Base as well.
+    template <class T, class Base> static void RegisterBase() { ComponentMethods::RegisterBase<T, Base>(); }
 
     static const ComponentType* Find(std::string_view name);
     static const ComponentType* FindByTypeIdName(const char* typeIdName);

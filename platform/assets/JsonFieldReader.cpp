@@ -409,4 +409,21 @@ void JsonFieldReader::Record(std::string_view name, const std::function<void(Fie
     m_elementPath = std::move(outerPath);
 }
 
+bool JsonFieldReader::Provides(std::string_view name)
+{
+    if (HasError())
+        return false;
+    if (name.empty())
+        return m_element != nullptr;
+    return m_frames.back().object->contains(name);
+}
+
+void JsonFieldReader::Refuse(std::string_view name, const std::string& problem)
+{
+    if (HasError())
+        return;
+    m_currentPath = name.empty() ? m_elementPath : PathOf(name);
+    Fail(problem);
+}
+
 } // namespace Engine

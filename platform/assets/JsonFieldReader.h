@@ -57,6 +57,8 @@ public:
     void AssetReferenceField(std::string_view name, AssetField field) override;
     void ListOf(std::string_view name, const ListField& list) override;
     void Record(std::string_view name, const std::function<void(Fields&)>& reflect) override;
+    bool Provides(std::string_view name) override;
+    void Refuse(std::string_view name, const std::string& problem) override;
     using Fields::Field;
 
 private:

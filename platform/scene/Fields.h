@@ -96,6 +96,22 @@ public:
     virtual void ListOf(std::string_view name, const ListField& list) = 0;
     virtual void Record(std::string_view name, const std::function<void(Fields&)>& reflect) = 0;
 
+    // While reading: whether the data gives a value for `name` (a field it leaves out keeps its
+    // value), so that a field type can tell "not given" from "given as the default". Writers
+    // and copies answer false.
+    virtual bool Provides(std::string_view name)
+    {
+        (void)name;
+        return false;
+    }
+    // A reflected type refuses what it read for `name` (a target that lacks a method, say); a
+    // reader reports the problem as it reports its own, naming the field. Writers ignore it.
+    virtual void Refuse(std::string_view name, const std::string& problem)
+    {
+        (void)name;
+        (void)problem;
+    }
+
     // Enumerations, stored by member name.
     template <class E>
     requires std::is_enum_v<E>
@@ -126,6 +142,12 @@ public:
 
     // References to assets by path.
     template <class T> void Field(std::string_view name, AssetRef<T>& ref) { ref.ReflectAs(*this, name); }
+
+    // Field types that reflect themselves under their name, in whatever shape they need (event
+    // bindings are a list of records). They give `ReflectAs(Fields&, name)` and no Reflect.
+    template <class F>
+    requires requires(F& f, Fields& fields, std::string_view n) { f.ReflectAs(fields, n); }
+    void Field(std::string_view name, F& field) { field.ReflectAs(*this, name); }
 
     template <class T> void Field(std::string_view name, std::vector<T>& list)
     {

@@ -26,6 +26,7 @@ void Button::Reflect(Fields& fields)
     fields.Field("m_transition", m_transition);
     fields.Field("m_targetGraphic", m_targetGraphic);
     fields.Field("m_colors", m_colors);
+    fields.Field("m_onClick", m_onClick);
 }
 
 void Button::SetInteractable(bool value)
@@ -98,8 +99,10 @@ void Button::OnPointerUp(PointerEventData&)
 
 void Button::OnPointerClick(PointerEventData&)
 {
-    if (IsActiveAndEnabled() && IsInteractable())
-        onClick.Send();
+    if (!IsActiveAndEnabled() || !IsInteractable())
+        return;
+    onClick.Send();
+    m_onClick.Invoke();
 }
 
 void Button::OnPointerEnter(PointerEventData&)

@@ -1,6 +1,7 @@
 #pragma once
-// A clickable element: a click (pointer pressed and released over it) sends onClick while the
-// button is interactable (its own flag and every canvas group above it). With the COLOR_TINT
+// A clickable element: a click (pointer pressed and released over it) sends onClick, then calls
+// the authored on-click bindings (m_onClick), while the button is interactable (its own flag and
+// every canvas group above it). With the COLOR_TINT
 // transition the target graphic (the graphic on the button's object unless set) is tinted by
 // the colour of the button's state, times the colour multiplier; tints change at once.
 //   DISABLED     not interactable
@@ -9,6 +10,7 @@
 //   NORMAL       otherwise
 // The button itself needs a raycast target on its object or below it to be hit.
 
+#include "platform/assets/EventBindings.h"
 #include "platform/core/Color.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Behaviour.h"
@@ -48,7 +50,7 @@ class Button : public Behaviour,
                public IPointerExitHandler
 {
 public:
-    // Sent on each click, in subscription order.
+    // Sent on each click, in subscription order, before the authored bindings are called.
     Event<> onClick;
 
     void Reflect(Fields& fields) override;
@@ -64,6 +66,9 @@ public:
     void SetTransition(ButtonTransition transition);
     const ColorBlock& Colors() const { return m_colors; }
     void SetColors(const ColorBlock& colors);
+
+    // The calls authored under "m_onClick", made on each click after onClick.
+    const EventBindings<>& OnClickBindings() const { return m_onClick; }
 
     SelectionState CurrentSelectionState() const;
     // Writes the tint of the current state into the target graphic. The canvas pass calls it
@@ -87,6 +92,7 @@ private:
     Ref<Graphic> m_targetGraphic;
     ButtonTransition m_transition = ButtonTransition::COLOR_TINT;
     ColorBlock m_colors;
+    EventBindings<> m_onClick;
     bool m_interactable = true;
     int32_t m_pressCount = 0;
     int32_t m_hoverCount = 0;

@@ -3,14 +3,21 @@
 
 #include "UiTestWorld.h"
 
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/SceneLoader.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasSystem.h"
+#include "platform/ui/UiComponents.h"
 #include "platform/ui/UiEventSystem.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -168,4 +175,78 @@ TEST_F(ButtonTest, ADownSelectsTheInteractableButtonUnderIt)
     DestroyImmediate(m_image->GetGameObject());
     EXPECT_EQ(events.CurrentSelectedGameObject(), nullptr) << "reads null once destroyed";
 }
+} // namespace
+
+namespace
+{
+
+// Records the calls a button's authored bindings make.
+class ClickRecorder : public Behaviour
+{
+public:
+    std::vector<std::string> m_calls;
+
+    void Count() { m_calls.push_back("Count"); }
+    void Say(const std::string& text) { m_calls.push_back("Say " + text); }
+};
+
+class AuthoredButtonTest : public Squad::Testing::UiTestWorld
+{
+protected:
+    void SetUp() override
+    {
+        UiTestWorld::SetUp();
+        RegisterUiComponents();
+        ComponentRegistry::Register<ClickRecorder>("ClickRecorder");
+        ComponentRegistry::RegisterMethod<ClickRecorder>("Count", &ClickRecorder::Count);
+        ComponentRegistry::RegisterMethod<ClickRecorder>("Say", &ClickRecorder::Say);
+    }
+};
+
+TEST_F(AuthoredButtonTest, AClickCallsTheAuthoredBindingsAfterOnClick)
+{
+    const char* const SCREEN = R"({ "objects": [
+  { "id": "recorder", "name": "Recorder", "components": [ { "type": "ClickRecorder" } ] },
+  { "name": "Canvas", "components": [ { "type": "RectTransform" }, { "type": "Canvas" } ],
+    "children": [ { "name": "Play", "components": [
+      { "type": "RectTransform", "fields": { "m_sizeDelta": [200, 80] } },
+      { "type": "Image" },
+      { "type": "Button", "fields": { "m_onClick": [
+        { "target": { "ref": "recorder" }, "component": "ClickRecorder", "method": "Say", "argument": "play" },
+        { "target": { "ref": "recorder" }, "component": "ClickRecorder", "method": "Count" } ] } } ] } ] } ] })";
+    SceneLoader::Prepared prepared;
+    LoadResult result =
+        SceneLoader::PrepareFromText("Screen", "Scenes/Screen.scene.json", SCREEN, -1, prepared);
+    ASSERT_TRUE(result) << result.Error();
+    SceneLoader::Activate(prepared);
+    auto* recorder = World().Find("Recorder")->GetComponent<ClickRecorder>();
+    auto* button = World().Find("Play")->GetComponent<Button>();
+    ASSERT_EQ(button->OnClickBindings().Count(), 2u);
+    button->onClick.Subscribe([recorder] { recorder->m_calls.push_back("onClick"); });
+
+    const Vector2 centre(SCREEN_WIDTH / 2.0f, SCREEN_HEIGHT / 2.0f);
+    UiEventSystem::Get().PointerDown(0, centre);
+    UiEventSystem::Get().PointerUp(0, centre);
+    EXPECT_THAT(recorder->m_calls, testing::ElementsAre("onClick", "Say play", "Count"));
+
+    button->SetInteractable(false);
+    UiEventSystem::Get().PointerDown(0, centre);
+    UiEventSystem::Get().PointerUp(0, centre);
+    EXPECT_EQ(recorder->m_calls.size(), 3u) << "no authored call while not interactable";
+}
+
+TEST_F(AuthoredButtonTest, ABadOnClickBindingFailsTheLoadNamingTheField)
+{
+    const char* const SCREEN = R"({ "objects": [ { "name": "Play", "components": [ { "type": "Button",
+      "fields": { "m_onClick": [ { "target": { "ref": "nobody" }, "component": "ClickRecorder", "method": "Count" } ] } } ] } ] })";
+    SceneLoader::Prepared prepared;
+    LoadResult result =
+        SceneLoader::PrepareFromText("Screen", "Scenes/Screen.scene.json", SCREEN, -1, prepared);
+    ASSERT_FALSE(result);
+    EXPECT_THAT(result.Error(),
+                testing::HasSubstr("Scenes/Screen.scene.json: object 'Play', component 'Button', "
+                                   "field 'm_onClick[0].target': no object or component with id "
+                                   "'nobody'"));
+}
+
 } // namespace
