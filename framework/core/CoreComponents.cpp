@@ -7,6 +7,7 @@
 #include "framework/core/UI/CoreUISettings.h"
 #include "framework/core/UI/PopUpInfo.h"
 #include "framework/core/UI/Screen.h"
+#include "framework/core/UI/UIAnimator.h"
 #include "framework/core/UI/ScreenManager.h"
 #include "platform/assets/ComponentRegistry.h"
 
@@ -21,6 +22,7 @@ void RegisterCoreComponents()
     ComponentRegistry::RegisterSingle<MWUserInterface::ScreenManager>("ScreenManager");
     ComponentRegistry::RegisterSingle<MWUserInterface::Screen>("Screen");
     ComponentRegistry::RegisterSingle<MWUserInterface::PopUpInfo>("PopUpInfo");
+    ComponentRegistry::RegisterSingle<UI::UIAnimator>("UIAnimator");
     ComponentRegistry::RegisterSettings<CoreUISettings>("CoreUISettings");
     MWAudio::RegisterAudioComponents();
     MWAnalytics::Analytics::RegisterAnalyticsComponents();
