@@ -2,9 +2,13 @@
 
 #include "platform/assets/Resources.h"
 #include "platform/core/Log.h"
+#include "platform/render/Rect.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/scene/World.h"
 
+#include <algorithm>
 #include <string>
 
 namespace MWUserInterface
@@ -13,6 +17,54 @@ namespace MWUserInterface
 void ScreenManager::SetRootCanvas(Engine::GameObject* canvas)
 {
     m_canvas = canvas;
+    m_canvasScaler = canvas ? canvas->GetComponent<Engine::CanvasScaler>() : nullptr;
+}
+
+Engine::Vector2 ScreenManager::GetCanvasRefResolution() const
+{
+    const Engine::CanvasScaler* scaler = m_canvasScaler.Get();
+    return scaler ? scaler->ReferenceResolution() : Engine::Vector2(0.0f);
+}
+
+Engine::Vector2 ScreenManager::GetCanvasResolution() const
+{
+    const Engine::GameObject* canvas = m_canvas.Get();
+    const Engine::RectTransform* rect = canvas ? canvas->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rect)
+        return Engine::Vector2(0.0f);
+    const Engine::Rect area = rect->GetRect();
+    return Engine::Vector2(area.width, area.height);
+}
+
+void ScreenManager::ReplaceScreenAtStackLevel(std::string_view screenDir, int32_t stackLevel)
+{
+    if (Screen* model = GetScreenModel(screenDir))
+        ReplaceScreenAtStackLevel(model, stackLevel);
+}
+
+Screen* ScreenManager::ReplaceScreenAtStackLevel(Screen* screen, int32_t stackLevel)
+{
+    Screen* copy = MakeCopy(screen);
+    if (!copy)
+        return nullptr;
+    Screen* prev = GetCurrentScreen();
+    const size_t keep = static_cast<size_t>(std::max(stackLevel, 0));
+    while (m_screenStack.size() > keep)
+        m_screensToDestory.emplace_back(PopTop());
+    m_screenStack.emplace_back(copy);
+    DoScreenSwap(prev, copy, true);
+    return copy;
+}
+
+Screen* ScreenManager::ReplaceAllScreens(std::string_view screenDir)
+{
+    Screen* model = GetScreenModel(screenDir);
+    return model ? ReplaceAllScreens(model) : nullptr;
+}
+
+Screen* ScreenManager::ReplaceAllScreens(Screen* screen)
+{
+    return ReplaceScreenAtStackLevel(screen, 0);
 }
 
 Screen* ScreenManager::GetCurrentScreen() const

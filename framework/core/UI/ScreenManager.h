@@ -9,6 +9,7 @@
 
 #include "framework/core/UI/Screen.h"
 #include "framework/core/Utils/MonoSingleton.h"
+#include "platform/core/MathTypes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 
@@ -16,14 +17,24 @@
 #include <string_view>
 #include <vector>
 
+namespace Engine
+{
+class CanvasScaler;
+}
+
 namespace MWUserInterface
 {
 
 class ScreenManager : public MWCore::Utils::MonoSingleton<ScreenManager>
 {
 public:
+    // Also takes the canvas scaler on the canvas's object, if there is one.
     void SetRootCanvas(Engine::GameObject* canvas);
     Engine::GameObject* GetCanvas() const { return m_canvas.Get(); }
+    // The scaler's reference resolution; zero without a scaler.
+    Engine::Vector2 GetCanvasRefResolution() const;
+    // The size of the root canvas's rectangle; zero without a canvas.
+    Engine::Vector2 GetCanvasResolution() const;
 
     // Bottom first; an entry reads null if its screen was destroyed by someone else.
     const std::vector<Engine::Ref<Screen>>& GetScreenStack() const { return m_screenStack; }
@@ -43,6 +54,14 @@ public:
     // Replaces the top screen (destroying it) with a copy of the template.
     Screen* ReplaceScreen(std::string_view screenDir, bool pushBehind);
     Screen* ReplaceScreen(Screen* screen, bool pushBehind);
+    // Removes every screen above stackLevel (the former top is hidden first), then pushes a copy
+    // of the template; the screens that stay keep their visibility. A negative level counts as
+    // 0. Nothing changes when the template cannot be loaded.
+    void ReplaceScreenAtStackLevel(std::string_view screenDir, int32_t stackLevel);
+    Screen* ReplaceScreenAtStackLevel(Screen* screen, int32_t stackLevel);
+    // ReplaceScreenAtStackLevel(..., 0): the new screen is the only one left.
+    Screen* ReplaceAllScreens(std::string_view screenDir);
+    Screen* ReplaceAllScreens(Screen* screen);
     // Removes the top screen and returns the new top (null when none is left). On an empty
     // stack it does nothing and logs an error.
     Screen* PopScreen();
@@ -59,6 +78,7 @@ private:
     Screen* PopTop();
 
     Engine::Ref<Engine::GameObject> m_canvas;
+    Engine::Ref<Engine::CanvasScaler> m_canvasScaler;
     std::vector<Engine::Ref<Screen>> m_screenStack;
     std::vector<Engine::Ref<Screen>> m_screensToDestory;
     bool m_warnedNoCanvas = false;

@@ -109,3 +109,46 @@ TEST_F(ScreenManagerTest, AMissingTemplateLeavesTheStackAsItWas)
     EXPECT_TRUE(m_log.Contains(Engine::LogSeverity::ERROR, "NoSuchScreen"));
 }
 } // namespace
+
+namespace
+{
+// Replacing at a level keeps the screens up to it (their visibility unchanged), hides the former
+// top, destroys the others and pushes the new one; replacing all leaves one screen.
+TEST_F(ScreenManagerTest, ReplacingAtAStackLevelKeepsTheScreensBelowIt)
+{
+    Screen* bottom = m_screens->PushScreen(Model("Bottom"), false, false);
+    Screen* middle = m_screens->PushScreen(Model("Middle"), false, false);
+    Screen* top = m_screens->PushScreen(Model("Top"), false, true);
+    ASSERT_TRUE(Active(bottom));
+    ASSERT_FALSE(Active(middle)) << "hidden by the push over it";
+
+    Screen* fresh = m_screens->ReplaceScreenAtStackLevel(Model("Fresh"), 1);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(m_screens->GetScreenStackCount(), 2);
+    EXPECT_EQ(m_screens->GetScreenStack()[0].Get(), bottom);
+    EXPECT_EQ(m_screens->GetCurrentScreen(), fresh);
+    EXPECT_TRUE(Active(bottom)) << "visibility unchanged";
+    EXPECT_FALSE(Active(top)) << "the former top is hidden first";
+    Frame();
+    EXPECT_FALSE(Engine::Ref<Screen>(middle).IsAlive());
+    EXPECT_FALSE(Engine::Ref<Screen>(top).IsAlive());
+
+    m_screens->PushScreen(Model("Third"), false, false);
+    Screen* only = m_screens->ReplaceAllScreens(Model("Only"));
+    EXPECT_EQ(m_screens->GetScreenStackCount(), 1);
+    EXPECT_EQ(m_screens->GetCurrentScreen(), only);
+    Frame();
+    EXPECT_FALSE(Engine::Ref<Screen>(bottom).IsAlive()) << "all three destroyed";
+
+    m_screens->ReplaceScreenAtStackLevel("Prefabs/Screens/NoSuchScreen", 0);
+    EXPECT_EQ(m_screens->GetCurrentScreen(), only) << "a missing template changes nothing";
+    EXPECT_EQ(m_screens->ReplaceAllScreens("Prefabs/Screens/NoSuchScreen"), nullptr);
+    EXPECT_EQ(m_screens->GetScreenStackCount(), 1);
+}
+
+TEST_F(ScreenManagerTest, TheCanvasSizesComeFromItsScalerAndRectangle)
+{
+    EXPECT_EQ(m_screens->GetCanvasRefResolution(), Engine::Vector2(0.0f)) << "no scaler";
+    EXPECT_EQ(m_screens->GetCanvasResolution(), Engine::Vector2(0.0f)) << "no rectangle";
+}
+} // namespace
