@@ -17,6 +17,7 @@
 #include "framework/core/UI/CoreUISettings.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/net/HttpClient.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/scene/GameObject.h"
@@ -141,6 +142,12 @@ void Bootstrap::Start()
     RefreshAudioChannels();
     // Saved data lives in the user's own folder: no storage permission is ever asked for here.
     SendPlayerCreatedOnFirstBoot();
+}
+
+void Bootstrap::Update()
+{
+    if (m_isTheStartUp && Engine::Input::GetKeyDown(Engine::KeyCode::ESCAPE))
+        Events::CoreEvents::SendSystemBackPressedEvent();
 }
 
 void Bootstrap::OnApplicationFocus(bool focused)

@@ -48,6 +48,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // The desktop's back action: Escape raises CoreEvents::SystemBackPressed.
+    void Update() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
 

@@ -274,3 +274,25 @@ TEST_F(BootstrapTest, TheFirstBootSendsThePlayerCreatedRecordOnce)
     }
 }
 } // namespace
+
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/scene/Time.h"
+
+namespace
+{
+// Escape is the desktop's back action.
+TEST_F(BootstrapTest, EscapeRaisesTheSystemBackAction)
+{
+    StartUp();
+    int back = 0;
+    MWCore::Events::CoreEvents::SystemBackPressed.Subscribe([&] { ++back; });
+    Engine::ScriptedInputSource input;
+    Engine::InputSystem::Get().AddSource(&input);
+    input.KeyDown(Engine::Time::FrameCount() + 1, Engine::KeyCode::ESCAPE);
+    input.KeyUp(Engine::Time::FrameCount() + 2, Engine::KeyCode::ESCAPE);
+    Frames(3);
+    Engine::InputSystem::Get().RemoveSource(&input);
+    EXPECT_EQ(back, 1);
+}
+} // namespace

@@ -121,6 +121,8 @@ TEST_F(ScreenManagerTest, ReplacingAtAStackLevelKeepsTheScreensBelowIt)
     Screen* top = m_screens->PushScreen(Model("Top"), false, true);
     ASSERT_TRUE(Active(bottom));
     ASSERT_FALSE(Active(middle)) << "hidden by the push over it";
+    // Handles taken while the screens live: they read null once a screen is destroyed.
+    const Engine::Ref<Screen> bottomRef(bottom), middleRef(middle), topRef(top);
 
     Screen* fresh = m_screens->ReplaceScreenAtStackLevel(Model("Fresh"), 1);
     ASSERT_NE(fresh, nullptr);
@@ -130,15 +132,15 @@ TEST_F(ScreenManagerTest, ReplacingAtAStackLevelKeepsTheScreensBelowIt)
     EXPECT_TRUE(Active(bottom)) << "visibility unchanged";
     EXPECT_FALSE(Active(top)) << "the former top is hidden first";
     Frame();
-    EXPECT_FALSE(Engine::Ref<Screen>(middle).IsAlive());
-    EXPECT_FALSE(Engine::Ref<Screen>(top).IsAlive());
+    EXPECT_FALSE(middleRef.IsAlive());
+    EXPECT_FALSE(topRef.IsAlive());
 
     m_screens->PushScreen(Model("Third"), false, false);
     Screen* only = m_screens->ReplaceAllScreens(Model("Only"));
     EXPECT_EQ(m_screens->GetScreenStackCount(), 1);
     EXPECT_EQ(m_screens->GetCurrentScreen(), only);
     Frame();
-    EXPECT_FALSE(Engine::Ref<Screen>(bottom).IsAlive()) << "all three destroyed";
+    EXPECT_FALSE(bottomRef.IsAlive()) << "all three destroyed";
 
     m_screens->ReplaceScreenAtStackLevel("Prefabs/Screens/NoSuchScreen", 0);
     EXPECT_EQ(m_screens->GetCurrentScreen(), only) << "a missing template changes nothing";
