@@ -3,7 +3,13 @@
 #include "framework/core/Analytics/AnalyticsComponents.h"
 #include "framework/core/Audio/AudioComponents.h"
 #include "framework/core/Haptics/HapticsManager.h"
+#include "framework/core/PopUps/AndroidAdIcon.h"
+#include "framework/core/PopUps/GDPRData.h"
+#include "framework/core/PopUps/MAXBannerBackgroundCtrl.h"
+#include "framework/core/PopUps/PopUpGDPR.h"
 #include "framework/core/PopUps/PopUpSettings.h"
+#include "framework/core/PopUps/RatePopUp.h"
+#include "framework/core/PopUps/RewardAdBlocker.h"
 #include "framework/core/PopUps/SettingsButton.h"
 #include "framework/core/Startup/Bootstrap.h"
 #include "framework/core/UI/CoreUISettings.h"
@@ -42,6 +48,12 @@ void RegisterCoreComponents()
     ComponentRegistry::RegisterSingle<MWUserInterface::SettingsButton>("SettingsButton");
     ComponentRegistry::RegisterMethod<MWUserInterface::SettingsButton>(
         "OnPress", &MWUserInterface::SettingsButton::OnPress);
+    ComponentRegistry::RegisterSingle<MWGDPR::UI::PopUpGDPR>("PopUpGDPR");
+    ComponentRegistry::RegisterSettings<MWGDPR::GDPR::GDPRData>("GDPRData");
+    ComponentRegistry::RegisterSingle<MWRating::UI::RatePopUp>("RatePopUp");
+    ComponentRegistry::RegisterSingle<MWAds::UI::RewardAdBlocker>("RewardAdBlocker");
+    ComponentRegistry::RegisterSingle<AndroidAdIcon>("AndroidAdIcon");
+    ComponentRegistry::RegisterSingle<MAXBannerBackgroundCtrl>("MAXBannerBackgroundCtrl");
     MWAudio::RegisterAudioComponents();
     MWAnalytics::Analytics::RegisterAnalyticsComponents();
 }

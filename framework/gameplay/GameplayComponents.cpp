@@ -7,6 +7,7 @@
 #include "framework/gameplay/Levels/LevelOrderManager.h"
 #include "framework/gameplay/Levels/MultiSceneListData.h"
 #include "framework/gameplay/Levels/SimpleSceneListData.h"
+#include "framework/gameplay/PopUps/PopUpFullScreenFade.h"
 #include "framework/gameplay/Scenes/SceneHandler.h"
 #include "platform/assets/ComponentRegistry.h"
 
@@ -24,6 +25,7 @@ void RegisterGameplayComponents()
     ComponentRegistry::Register<VideoEarningsButtons>("VideoEarningsButtons");
     ComponentRegistry::RegisterSettings<SimpleSceneListData>("SimpleSceneListData");
     ComponentRegistry::RegisterSettings<MultiSceneListData>("MultiSceneListData");
+    ComponentRegistry::RegisterSingle<PopUpFullScreenFade>("PopUpFullScreenFade");
 }
 
 } // namespace MWGameplay
