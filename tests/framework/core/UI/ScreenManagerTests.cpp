@@ -154,3 +154,65 @@ TEST_F(ScreenManagerTest, TheCanvasSizesComeFromItsScalerAndRectangle)
     EXPECT_EQ(m_screens->GetCanvasResolution(), Engine::Vector2(0.0f)) << "no rectangle";
 }
 } // namespace
+
+#include "tests/platform/ui/UiTestWorld.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiEventSystem.h"
+
+namespace
+{
+// A screen whose own button pops it: the click handler hides it at once, the rest of the
+// pointer's release runs on the hidden screen, and it is torn down at the end of the frame.
+class ScreenButtonTest : public Squad::Testing::UiTestWorld
+{
+protected:
+    static Screen* Model(const char* name)
+    {
+        Engine::GameObject* model = Engine::GameObject::CreateIn(Engine::World::TemplateScene(), name);
+        model->AddComponent<Engine::RectTransform>();
+        return model->AddComponent<Screen>();
+    }
+};
+
+TEST_F(ScreenButtonTest, AScreenPoppedByItsOwnButtonIsTornDownSafely)
+{
+    Engine::GameObject* canvas = MakeCanvas("Canvas")->GetGameObject();
+    ScreenManager* screens = ScreenManager::Instance();
+    screens->SetRootCanvas(canvas);
+    screens->PushScreen(Model("Under"), false, true);
+
+    Engine::GameObject* model = Engine::GameObject::CreateIn(Engine::World::TemplateScene(), "Over");
+    model->AddComponent<Engine::RectTransform>();
+    Screen* modelScreen = model->AddComponent<Screen>();
+    Engine::UiImage* image = MakeImage("Back", model, Engine::Vector2(0.0f), Engine::Vector2(200, 80));
+    image->GetGameObject()->AddComponent<Engine::Button>();
+
+    Screen* over = screens->PushScreen(modelScreen, false, true);
+    ASSERT_NE(over, nullptr);
+    const Engine::Ref<Screen> overRef(over);
+    auto* button = over->GetGameObject()->GetComponentInChildren<Engine::Button>();
+    ASSERT_NE(button, nullptr);
+    int clicks = 0;
+    button->onClick.Subscribe(
+        [&]
+        {
+            ++clicks;
+            over->OnBackPressed();
+        });
+
+    const Engine::Vector2 centre(SCREEN_WIDTH / 2.0f, SCREEN_HEIGHT / 2.0f);
+    Engine::UiEventSystem::Get().PointerDown(0, centre);
+    Engine::UiEventSystem::Get().PointerUp(0, centre);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(over->GetGameObject()->ActiveSelf()) << "hidden at once";
+    Frame();
+    EXPECT_FALSE(overRef.IsAlive()) << "torn down at the end of the frame";
+    EXPECT_EQ(screens->GetScreenStackCount(), 1);
+    EXPECT_TRUE(screens->GetCurrentScreen()->GetGameObject()->ActiveSelf());
+    Engine::UiEventSystem::Get().PointerDown(0, centre); // nothing left under the pointer
+    Engine::UiEventSystem::Get().PointerUp(0, centre);
+    EXPECT_EQ(clicks, 1);
+}
+} // namespace
