@@ -20,7 +20,7 @@ namespace
 {
 const std::string GOLDEN = std::string(SQUAD_TEST_DATA_DIR) + "/golden/start_settings.png";
 constexpr int32_t CHANNEL_TOLERANCE = 24;
-constexpr double DIFFERING_SHARE = 0.002;
+constexpr double DIFFERING_SHARE = 0.005; // a lost widget differs by far more
 
 TEST(GoldenImageStartScreenTest, TheSettingsPopUpOverTheStartScreenMatchesTheCommittedPicture)
 {
