@@ -46,6 +46,12 @@ Engine::Routine Repeat(Mallow::Action action, float delay, float repeatRate, int
     }
 }
 
+// An index in [0, count) from the shared generator; count must be at least 1.
+size_t RandomIndex(size_t count)
+{
+    return static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(count)));
+}
+
 MWCore::Utils::CoroutineHelper* Host(const char* operation)
 {
     MWCore::Utils::CoroutineHelper* host = MWCore::Utils::CoroutineHelper::Instance();
@@ -178,10 +184,8 @@ void Mallow::PlayOneShotSFX(const MWAudio::AudioClipReference* clip, float volum
 void Mallow::PlayRandomOneShotSFX(std::span<const MWAudio::AudioClipReference> clips, float volume,
                                   int32_t channel, float pitch)
 {
-    if (clips.empty())
-        return;
-    const auto index = static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(clips.size())));
-    PlayOneShotSFX(&clips[index], volume, channel, pitch);
+    if (!clips.empty())
+        PlayOneShotSFX(&clips[RandomIndex(clips.size())], volume, channel, pitch);
 }
 
 void Mallow::PlayRandomOneShotSFX(std::span<const MWAudio::AudioClipReference> clips, float volumeMin,
@@ -189,7 +193,7 @@ void Mallow::PlayRandomOneShotSFX(std::span<const MWAudio::AudioClipReference> c
 {
     if (clips.empty())
         return;
-    const auto index = static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(clips.size())));
+    const size_t index = RandomIndex(clips.size()); // drawn first: clip, volume, pitch
     const float volume = Engine::Random::Range(volumeMin, volumeMax);
     const float pitch = Engine::Random::Range(pitchMin, pitchMax);
     PlayOneShotSFX(&clips[index], volume, channel, pitch);

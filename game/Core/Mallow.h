@@ -131,9 +131,6 @@ public:
     {
         return GetLocalisedText(key, std::span<const std::string>(formatting.begin(), formatting.size()));
     }
-
-private:
-    friend class MallowCore;
 };
 
 #include "game/Core/MallowCore.h"

@@ -152,8 +152,7 @@ void GameManager::StageComplete()
     const bool isLast = levels && levels->IsLastStage();
     const int32_t levelSize = levels ? levels->CurrentLevelSize() : 0;
     if (MWCore::ProgressManagerAccess* progress = Progress())
-        progress->CompleteStage(levelSize, -1, -1);
-    SaveProgress();
+        progress->CompleteStage(levelSize, -1, -1); // saves the new indices at once
 
     GameScreenManager::ReplaceScreen(ScreenID::LEVEL_COMPLETE, false);
     if (isLast)
@@ -240,13 +239,6 @@ void GameManager::AssignActiveScene(int32_t activeLevelIndex)
         return;
     }
     Engine::SceneManager::SetActiveScene(scene);
-}
-
-void GameManager::SaveProgress()
-{
-    // A completed stage must not wait for the next focus loss to become durable.
-    if (MWCore::CoreAccess* core = MWCore::Atrium::Core())
-        core->SaveBucketData();
 }
 
 // ---- Registry -----------------------------------------------------------------------------------

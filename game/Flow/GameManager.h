@@ -96,7 +96,6 @@ private:
     void LoadCurrentStage();
     // Why StartGame cannot start play now, or null when it can.
     const char* StartGameRefusal() const;
-    static void SaveProgress();
 
     Engine::Ref<Engine::GameObject> m_canvas;
     std::vector<Engine::Ref<Player>> m_activePlayers;

@@ -37,6 +37,12 @@ void UiEventSystem::Clear()
     m_selected = nullptr;
 }
 
+bool UiEventSystem::IsSelectionUntagged(std::string_view excludedTag) const
+{
+    const GameObject* selected = m_selected.Get();
+    return selected && IsSelectable(*selected) && !selected->CompareTag(excludedTag);
+}
+
 bool UiEventSystem::IsSelectable(const GameObject& object)
 {
     const Button* button = object.GetComponent<Button>();

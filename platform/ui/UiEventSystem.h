@@ -34,6 +34,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace Engine
 {
@@ -67,6 +68,9 @@ public:
     void SetSelectedGameObject(GameObject* object) { m_selected = object; }
     // Whether the object carries an interactable button: what a down can select.
     static bool IsSelectable(const GameObject& object);
+    // Whether something selectable is selected and it is not tagged `excludedTag` (the automatic
+    // click and the selection pulse skip buttons tagged to opt out).
+    bool IsSelectionUntagged(std::string_view excludedTag) const;
 
     float DragThreshold() const { return m_dragThreshold; }
     void SetDragThreshold(float pixels);

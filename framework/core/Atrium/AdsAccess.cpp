@@ -1,9 +1,6 @@
 #include "framework/core/Atrium/AdsAccess.h"
 
 #include "framework/core/Atrium/Atrium.h"
-#include "framework/core/Atrium/CrossPromotionAccess.h"
-#include "framework/core/Atrium/GDPRAccess.h"
-#include "framework/core/Atrium/RatingAccess.h"
 
 #include <memory>
 
@@ -44,24 +41,6 @@ void Atrium::InitialiseAdsAtrium()
 {
     if (IsFree(m_adsAccess.get(), "advertising"))
         m_adsAccess = std::make_shared<AdsAccess>();
-}
-
-void Atrium::InitialiseCrossPromotionAtrium()
-{
-    if (IsFree(m_crossPromotionAccess.get(), "cross-promotion"))
-        m_crossPromotionAccess = std::make_shared<CrossPromotionAccess>();
-}
-
-void Atrium::InitialiseGDPRAtrium()
-{
-    if (IsFree(m_gdprAccess.get(), "GDPR"))
-        m_gdprAccess = std::make_shared<GDPRAccess>();
-}
-
-void Atrium::InitialiseRatingAtrium()
-{
-    if (IsFree(m_ratingAccess.get(), "rating"))
-        m_ratingAccess = std::make_shared<RatingAccess>();
 }
 
 } // namespace MWCore

@@ -1,7 +1,10 @@
 #include "framework/core/Atrium/Atrium.h"
 
 #include "framework/core/Atrium/CoreAccess.h"
+#include "framework/core/Atrium/CrossPromotionAccess.h"
+#include "framework/core/Atrium/GDPRAccess.h"
 #include "framework/core/Atrium/GameCoreAccess.h"
+#include "framework/core/Atrium/RatingAccess.h"
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
 
@@ -116,6 +119,24 @@ void Atrium::InitialiseGameCoreAtrium(std::unique_ptr<MWLoadManager> loadManager
 {
     if (IsFree(m_gameCoreAccess.get(), "game core"))
         m_gameCoreAccess = std::make_shared<GameCoreAccess>(std::move(loadManager));
+}
+
+void Atrium::InitialiseCrossPromotionAtrium()
+{
+    if (IsFree(m_crossPromotionAccess.get(), "cross-promotion"))
+        m_crossPromotionAccess = std::make_shared<CrossPromotionAccess>();
+}
+
+void Atrium::InitialiseGDPRAtrium()
+{
+    if (IsFree(m_gdprAccess.get(), "GDPR"))
+        m_gdprAccess = std::make_shared<GDPRAccess>();
+}
+
+void Atrium::InitialiseRatingAtrium()
+{
+    if (IsFree(m_ratingAccess.get(), "rating"))
+        m_ratingAccess = std::make_shared<RatingAccess>();
 }
 
 void Atrium::Clear()

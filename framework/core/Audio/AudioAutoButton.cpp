@@ -19,14 +19,8 @@ void AudioAutoButton::LateUpdate()
     const AudioSoundList* sounds = audio->AudioSoundList();
     if (!sounds || !sounds->AutoButton.Clip() || !Engine::Input::GetMouseButtonDown(0))
         return;
-    if (WantsClick(Engine::UiEventSystem::Get().CurrentSelectedGameObject()))
+    if (Engine::UiEventSystem::Get().IsSelectionUntagged(DONT_TRIGGER_AUTO_SOUND_TAG))
         audio->PlayOneShotSFX(&sounds->AutoButton, 1.0f, AudioManager::CHANNEL_SFX, 1.0f);
-}
-
-bool AudioAutoButton::WantsClick(const Engine::GameObject* selected)
-{
-    return selected && Engine::UiEventSystem::IsSelectable(*selected) &&
-           !selected->CompareTag(DONT_TRIGGER_AUTO_SOUND_TAG);
 }
 
 } // namespace MWAudio

@@ -23,9 +23,6 @@ public:
 
 protected:
     void LateUpdate() override;
-
-private:
-    static bool WantsClick(const Engine::GameObject* selected);
 };
 
 } // namespace MWAudio

@@ -76,17 +76,11 @@ Engine::Routine HapticsManager::Burst(int32_t amount, float spacing, HapticType 
 
 void HapticsManager::Update()
 {
-    if (!m_hapticsEnabled || !Engine::Input::GetMouseButtonDown(0) || !SelectedButtonWantsPulse())
+    if (!m_hapticsEnabled || !Engine::Input::GetMouseButtonDown(0) ||
+        !Engine::UiEventSystem::Get().IsSelectionUntagged(DONT_TRIGGER_HAPTIC_TAG))
         return;
     if (MWCore::HapticsAccess* haptics = MWCore::Atrium::Haptics())
         haptics->Trigger(HapticType::SELECTION);
-}
-
-bool HapticsManager::SelectedButtonWantsPulse() const
-{
-    const Engine::GameObject* selected = Engine::UiEventSystem::Get().CurrentSelectedGameObject();
-    return selected && Engine::UiEventSystem::IsSelectable(*selected) &&
-           !selected->CompareTag(DONT_TRIGGER_HAPTIC_TAG);
 }
 
 } // namespace MWHaptics::Haptics

@@ -61,7 +61,6 @@ protected:
 private:
     Engine::Routine Burst(int32_t amount, float spacing, HapticType type, bool useRealTime,
                           std::function<void()> onComplete);
-    bool SelectedButtonWantsPulse() const;
 
     std::unique_ptr<HapticsBase> m_haptics;
     bool m_supported = false;

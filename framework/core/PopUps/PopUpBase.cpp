@@ -31,17 +31,9 @@ PopUpBase* PopUpBase::MakeCopy(PopUpBase* model)
 {
     if (!model)
         return nullptr;
-    Engine::GameObject* canvas = MWUserInterface::ScreenManager::Exist()
-                                     ? MWUserInterface::ScreenManager::Instance()->GetCanvas()
-                                     : nullptr;
-    PopUpBase* popUp = Engine::Instantiate(model, canvas ? canvas->GetTransform() : nullptr);
+    PopUpBase* popUp = MWUserInterface::ScreenManager::InstantiateOverScreens(model);
     if (!popUp)
-    {
         Engine::Log::Error("PopUpBase: could not copy the pop-up '" + model->GetGameObject()->Name() + "'");
-        return nullptr;
-    }
-    // In front of the screens and of earlier pop-ups: the last child is drawn last.
-    popUp->GetTransform()->SetAsLastSibling();
     return popUp;
 }
 
@@ -103,12 +95,9 @@ void PopUpBase::Close(bool playAudio)
     m_closing = true;
     BlockInput();
     if (playAudio)
-        PlayCloseSound();
+        PlayButtonSound(false);
     UIAnimator* animator = m_uiAnimator.Get();
-    Engine::Animator* engineAnimator = animator ? animator->GetAnimator() : nullptr;
-    const bool outroCanPlay = animator && animator->HasAnimationStateWithName(ANIM_OUTRO) && engineAnimator &&
-                              engineAnimator->Enabled() && GetGameObject()->ActiveInHierarchy();
-    if (outroCanPlay)
+    if (animator && animator->CanPlayAnimation(ANIM_OUTRO))
     {
         Engine::Ref<PopUpBase> self(this);
         animator->PlayAnimation(ANIM_OUTRO,
@@ -144,12 +133,13 @@ void PopUpBase::BlockInput()
     group->SetInteractable(false);
 }
 
-void PopUpBase::PlayCloseSound()
+void PopUpBase::PlayButtonSound(bool positive)
 {
     AudioAccess* audio = Atrium::Audio();
     const MWAudio::AudioSoundList* sounds = audio ? audio->AudioSoundList() : nullptr;
     if (sounds)
-        audio->PlaySFX(&sounds->ButtonNegative, 0, true, false, {}, MWAudio::AudioManager::CHANNEL_SFX, 1.0f);
+        audio->PlaySFX(positive ? &sounds->ButtonPositive : &sounds->ButtonNegative, 0, true, false, {},
+                       MWAudio::AudioManager::CHANNEL_SFX, 1.0f);
 }
 
 void PopUpBase::HandleBackPressed()

@@ -76,6 +76,9 @@ public:
     virtual bool AllowHardBackButtonPress() { return true; }
 
     bool IsClosing() const { return m_closing; }
+    // The sound list's ButtonPositive or ButtonNegative on the effects channel (no delay,
+    // forced, not looping, pitch 1); nothing without audio.
+    static void PlayButtonSound(bool positive);
     UIAnimator* Animator() const { return m_uiAnimator.Get(); }
 
 protected:
@@ -87,7 +90,6 @@ private:
     std::string PopUpName() const;
     void FinishClose();
     void BlockInput();
-    static void PlayCloseSound();
     static void WatchWorldResets();
 
     static inline int32_t s_popupsActive = 0;

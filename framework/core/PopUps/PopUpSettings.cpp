@@ -34,7 +34,7 @@ void PopUpSettings::Start()
         group->SetActive(supported);
     if (MWCore::UI::UIAnimator* vibration = m_hapticToggle.Get(); vibration && supported)
         vibration->PlayAnimation(haptics->GetEnabled() ? ANIM_ON : ANIM_OFF);
-    PlaySound(true);
+    PlayButtonSound(true);
 }
 
 void PopUpSettings::OnSoundTogglePressed()
@@ -48,7 +48,7 @@ void PopUpSettings::OnSoundTogglePressed()
     audio->SetSFXEnabled(enabled);
     if (MWCore::UI::UIAnimator* sound = m_soundToggle.Get())
         sound->PlayAnimation(enabled ? ANIM_SLIDEON : ANIM_SLIDEOFF);
-    PlaySound(enabled);
+    PlayButtonSound(enabled);
 }
 
 void PopUpSettings::OnHapticTogglePressed()
@@ -62,7 +62,7 @@ void PopUpSettings::OnHapticTogglePressed()
     haptics->SetEnabled(enabled);
     if (MWCore::UI::UIAnimator* vibration = m_hapticToggle.Get())
         vibration->PlayAnimation(enabled ? ANIM_SLIDEON : ANIM_SLIDEOFF);
-    PlaySound(enabled);
+    PlayButtonSound(enabled);
 }
 
 void PopUpSettings::OnClosePressed()
@@ -70,7 +70,7 @@ void PopUpSettings::OnClosePressed()
     if (IsClosing())
         return;
     Close(true);
-    PlaySound(false);
+    PlayButtonSound(false);
 }
 
 void PopUpSettings::OnEmailPressed()
@@ -79,10 +79,10 @@ void PopUpSettings::OnEmailPressed()
     if (core && core->IsAirplaneMode())
     {
         core->ShowPopUpInfo({}, {});
-        PlaySound(false);
+        PlayButtonSound(false);
         return;
     }
-    PlaySound(true);
+    PlayButtonSound(true);
 }
 
 std::string PopUpSettings::MyEscapeURL(std::string_view url)
@@ -96,15 +96,6 @@ std::string PopUpSettings::MyEscapeURL(std::string_view url)
         else
             result += c;
     return result;
-}
-
-void PopUpSettings::PlaySound(bool positive)
-{
-    MWCore::AudioAccess* audio = MWCore::Atrium::Audio();
-    const MWAudio::AudioSoundList* sounds = audio ? audio->AudioSoundList() : nullptr;
-    if (sounds)
-        audio->PlaySFX(positive ? &sounds->ButtonPositive : &sounds->ButtonNegative, 0, true, false, {},
-                       MWAudio::AudioManager::CHANNEL_SFX, 1.0f);
 }
 
 } // namespace MWUserInterface

@@ -47,8 +47,6 @@ protected:
     void Start() override;
 
 private:
-    static void PlaySound(bool positive);
-
     Engine::Ref<MWCore::UI::UIAnimator> m_soundToggle;
     Engine::Ref<Engine::GameObject> m_hapticToggleGroup;
     Engine::Ref<MWCore::UI::UIAnimator> m_hapticToggle;

@@ -26,14 +26,9 @@ MWUserInterface::PopUpInfo* CoreUI::ShowPopUpInfo(std::function<void()> closedCa
         Engine::Log::Error("CoreUI: no information pop-up at '" + settings->m_popUpInfoTemplate + "'");
         return nullptr;
     }
-    Engine::GameObject* canvas = MWUserInterface::ScreenManager::Exist()
-                                     ? MWUserInterface::ScreenManager::Instance()->GetCanvas()
-                                     : nullptr;
-    auto* popUp = Engine::Instantiate(model, canvas ? canvas->GetTransform() : nullptr);
+    auto* popUp = MWUserInterface::ScreenManager::InstantiateOverScreens(model);
     if (!popUp)
         return nullptr;
-    // In front of the screens: the last child is drawn last.
-    popUp->GetTransform()->SetAsLastSibling();
     popUp->SetClosedCallback(std::move(closedCallback));
     popUp->Init(overrideBodyText);
     return popUp;

@@ -12,6 +12,8 @@
 #include "platform/core/MathTypes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 
 #include <cstdint>
 #include <string_view>
@@ -41,6 +43,17 @@ public:
     int32_t GetScreenStackCount() const { return static_cast<int32_t>(m_screenStack.size()); }
     // The top screen, or null when the stack is empty.
     Screen* GetCurrentScreen() const;
+
+    // A copy of a template (a pop-up) on the root canvas of the screen manager, when there is one
+    // (else at the top of the scene), drawn in front of the screens and of earlier copies.
+    template <class T> static T* InstantiateOverScreens(T* model)
+    {
+        Engine::GameObject* canvas = Exist() ? Instance()->GetCanvas() : nullptr;
+        T* copy = model ? Engine::Instantiate(model, canvas ? canvas->GetTransform() : nullptr) : nullptr;
+        if (copy)
+            copy->GetTransform()->SetAsLastSibling(); // the last child is drawn last
+        return copy;
+    }
 
     // The Screen on the root of the template at that resource path; null (error logged) when
     // the template is missing or has no Screen on its root.

@@ -89,17 +89,12 @@ void UIAnimator::OnDisable()
 void UIAnimator::PlayAnimation(std::string_view animationName, std::function<void()> onFinished,
                                float startTime, bool checkIsPlayingFirst, float crossFade, int32_t layer)
 {
-    Engine::Animator* animator = m_animator.Get();
-    if (!animator || !animator->Enabled())
+    if (!CanPlayAnimation(animationName))
         return;
+    Engine::Animator* animator = m_animator.Get();
     if (checkIsPlayingFirst && animator->GetCurrentStateInfo(layer).IsName(animationName))
         return;
-    Engine::GameObject* object = GetGameObject();
-    if (!object->ActiveSelf() || !object->ActiveInHierarchy())
-        return;
     const UIAnimState* listed = GetAnimStateFromAnimationName(animationName);
-    if (!listed)
-        return;
 
     m_incomingUIAnimState = *listed;
     m_animFinishedCallback = std::move(onFinished);
@@ -209,6 +204,14 @@ void UIAnimator::LateUpdate()
                 (m_startPosition[static_cast<int>(axis)] - position[static_cast<int>(axis)]) * (1.0f - c);
     }
     transform->SetLocalPosition(position);
+}
+
+bool UIAnimator::CanPlayAnimation(std::string_view animationName) const
+{
+    const Engine::Animator* animator = m_animator.Get();
+    const Engine::GameObject* object = GetGameObject();
+    return animator && animator->Enabled() && object->ActiveSelf() && object->ActiveInHierarchy() &&
+           HasAnimationStateWithName(animationName);
 }
 
 bool UIAnimator::HasAnimationStateWithName(std::string_view stateName) const

@@ -58,6 +58,9 @@ public:
                        int32_t layer = 0);
 
     bool HasAnimationStateWithName(std::string_view stateName) const;
+    // Whether PlayAnimation(name) would start now: the state is listed, the animator is enabled
+    // and the object is active. Callers that must go on (a closing pop-up) test it first.
+    bool CanPlayAnimation(std::string_view animationName) const;
     // The first listed state of that name (exact) or hash; null when none.
     const UIAnimState* GetAnimStateFromAnimationName(std::string_view animationName) const;
     const UIAnimState* GetAnimStateFromAnimationNameHash(int32_t animationNameHash);

@@ -13,8 +13,7 @@ namespace
 // A fade whose animation cannot play goes on at once, so that nobody waits for it forever.
 void PlayThen(MWCore::UI::UIAnimator* animator, std::string_view state, std::function<void()> then)
 {
-    if (animator && animator->HasAnimationStateWithName(state) && animator->GetAnimator() &&
-        animator->GetAnimator()->Enabled() && animator->GetGameObject()->ActiveInHierarchy())
+    if (animator && animator->CanPlayAnimation(state))
     {
         animator->PlayAnimation(state, std::move(then));
         return;
