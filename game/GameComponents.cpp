@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "framework/core/UI/Screen.h"
 #include "game/Analytics/GameAnalyticsComponents.h"
 #include "game/Cameras/CameraHandler.h"
 #include "game/Flow/GameManager.h"
@@ -15,10 +16,18 @@ void RegisterGameComponents()
     using Engine::ComponentRegistry;
     ComponentRegistry::RegisterSingle<GameManager>("GameManager");
     ComponentRegistry::RegisterSingle<StartScreen>("StartScreen");
+    ComponentRegistry::RegisterMethod<StartScreen>("StartGame", &StartScreen::StartGame);
     ComponentRegistry::RegisterSingle<GameScreen>("GameScreen");
     ComponentRegistry::RegisterSingle<LevelCompleteScreen>("LevelCompleteScreen");
     ComponentRegistry::RegisterSingle<GameOverScreen>("GameOverScreen");
+    ComponentRegistry::RegisterMethod<GameOverScreen>("ResetGame", &GameOverScreen::ResetGame);
     ComponentRegistry::RegisterSingle<LevelSelectScreen>("LevelSelectScreen");
+    // Every screen offers the screen's back and backdrop handlers to its buttons.
+    ComponentRegistry::RegisterBase<StartScreen, MWUserInterface::Screen>();
+    ComponentRegistry::RegisterBase<GameScreen, MWUserInterface::Screen>();
+    ComponentRegistry::RegisterBase<LevelCompleteScreen, MWUserInterface::Screen>();
+    ComponentRegistry::RegisterBase<GameOverScreen, MWUserInterface::Screen>();
+    ComponentRegistry::RegisterBase<LevelSelectScreen, MWUserInterface::Screen>();
     ComponentRegistry::RegisterSingle<CameraHandler>("CameraHandler");
     RegisterGameAnalyticsComponents();
 }

@@ -1,5 +1,6 @@
 #include "framework/gameplay/GameplayComponents.h"
 
+#include "framework/core/PopUps/PopUpBase.h"
 #include "framework/gameplay/Economy/LocalBank.h"
 #include "framework/gameplay/Economy/VideoEarningsButtons.h"
 #include "framework/gameplay/Levels/LevelDataLocal.h"
@@ -23,9 +24,16 @@ void RegisterGameplayComponents()
     ComponentRegistry::RegisterSingle<SceneHandler>("SceneHandler");
     ComponentRegistry::RegisterSingle<LocalBank>("LocalBank");
     ComponentRegistry::Register<VideoEarningsButtons>("VideoEarningsButtons");
+    ComponentRegistry::RegisterMethod<VideoEarningsButtons>("OnCollectPressed",
+                                                            &VideoEarningsButtons::OnCollectPressed);
+    ComponentRegistry::RegisterMethod<VideoEarningsButtons>("OnDoublePressed",
+                                                            &VideoEarningsButtons::OnDoublePressed);
+    ComponentRegistry::RegisterMethod<VideoEarningsButtons>("OnTriplePressed",
+                                                            &VideoEarningsButtons::OnTriplePressed);
     ComponentRegistry::RegisterSettings<SimpleSceneListData>("SimpleSceneListData");
     ComponentRegistry::RegisterSettings<MultiSceneListData>("MultiSceneListData");
     ComponentRegistry::RegisterSingle<PopUpFullScreenFade>("PopUpFullScreenFade");
+    ComponentRegistry::RegisterBase<PopUpFullScreenFade, MWCore::UI::PopUpBase>();
 }
 
 } // namespace MWGameplay

@@ -6,14 +6,23 @@
 #include "framework/gameplay/Economy/BaseBank.h"
 #include "game/Flow/GameManager.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 
 #include <limits>
+#include <string>
 
 void LevelCompleteScreen::Reflect(Engine::Fields& fields)
 {
     Screen::Reflect(fields);
     fields.Field("m_baseEarnings", m_baseEarnings);
     fields.Field("m_videoEarningsButtons", m_videoEarningsButtons);
+    fields.Field("m_rewardText", m_rewardText);
+}
+
+Engine::Text* LevelCompleteScreen::RewardText() const
+{
+    return m_rewardText.Get();
 }
 
 int64_t LevelCompleteScreen::RewardFor(int64_t baseEarnings, int32_t levelIndex)
@@ -36,6 +45,8 @@ void LevelCompleteScreen::Start()
     const int32_t level = gameCore ? gameCore->ProgressManager()->GetCurrentLevel() : 0;
     m_rewardAmount = RewardFor(m_baseEarnings, level);
     m_rewardOffered = true;
+    if (Engine::Text* text = m_rewardText.Get())
+        text->SetText("+" + std::to_string(m_rewardAmount));
 
     VideoEarningsButtons* buttons = m_videoEarningsButtons.Get();
     if (!buttons)

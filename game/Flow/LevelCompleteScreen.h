@@ -2,7 +2,8 @@
 // The screen of a completed stage: offers the stage reward, m_baseEarnings x (level + 1), with
 // the level read when the screen is first updated (after the completion was recorded, so the
 // last stage of level 0 pays for level 1). Its button pays the reward into the bank once,
-// saves, and starts the next stage.
+// saves, and starts the next stage. The reward label, when the template has one, shows the
+// amount offered ("+200").
 
 #include "framework/core/UI/Screen.h"
 #include "framework/gameplay/Economy/VideoEarningsButtons.h"
@@ -10,6 +11,11 @@
 #include "platform/scene/Ref.h"
 
 #include <cstdint>
+
+namespace Engine
+{
+class Text;
+}
 
 class LevelCompleteScreen : public MWUserInterface::Screen
 {
@@ -19,6 +25,7 @@ public:
     void Reflect(Engine::Fields& fields) override;
 
     int64_t RewardAmount() const { return m_rewardAmount; }
+    Engine::Text* RewardText() const;
     bool IsRewardPaid() const { return m_rewardPaid; }
 
     // The reward buttons' receiver: pays the same amount whatever the button, then
@@ -36,6 +43,7 @@ protected:
 private:
     int64_t m_baseEarnings = DEFAULT_BASE_EARNINGS;
     Engine::Ref<VideoEarningsButtons> m_videoEarningsButtons;
+    Engine::Ref<Engine::Text> m_rewardText;
     int64_t m_rewardAmount = 0;
     bool m_rewardOffered = false;
     bool m_rewardPaid = false;

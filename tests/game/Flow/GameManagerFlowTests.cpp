@@ -13,8 +13,11 @@
 #include "framework/gameplay/Economy/LocalBank.h"
 #include "game/Flow/GameOverScreen.h"
 #include "game/Flow/GameScreen.h"
+#include "game/Flow/GameScreenManager.h"
+#include "game/Flow/LevelSelectScreen.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/Text.h"
 
 #include <variant>
 
@@ -346,4 +349,50 @@ TEST_F(GameManagerFlowTest, ATapOnTheStartButtonStartsPlay)
     Engine::UiEventSystem::Get().PointerUp(0, centre);
     EXPECT_TRUE(Manager()->IsPlaying());
     EXPECT_EQ(m_milestones, Strings{"GameStarted"});
+}
+
+namespace
+{
+// Taps a screen's first button as its authored on-click list would run.
+void TapFirstButton(MWUserInterface::Screen* screen)
+{
+    ASSERT_NE(screen, nullptr);
+    Engine::Button* button = screen->GetGameObject()->GetComponentInChildren<Engine::Button>();
+    ASSERT_NE(button, nullptr) << screen->GetGameObject()->Name() << " has a button";
+    ASSERT_EQ(button->OnClickBindings().Count(), 1u) << "bound in the template";
+    button->OnClickBindings().Invoke();
+}
+} // namespace
+
+TEST_F(GameManagerFlowTest, TheFlowScreensButtonsAreBoundInTheirTemplates)
+{
+    RunUntilStageLoaded();
+    TapFirstButton(Top<StartScreen>());
+    EXPECT_TRUE(Manager()->IsPlaying());
+
+    Manager()->Win();
+    RunSeconds(GameManager::STAGE_END_DELAY_SECONDS + 0.1);
+    LevelCompleteScreen* complete = Top<LevelCompleteScreen>();
+    ASSERT_NE(complete, nullptr);
+    ASSERT_NE(complete->RewardText(), nullptr);
+    EXPECT_EQ(complete->RewardText()->GetText(), "+" + std::to_string(complete->RewardAmount()));
+    TapFirstButton(complete); // collect
+    EXPECT_EQ(Coins(), complete->RewardAmount());
+    RunUntilStageLoaded();
+    ASSERT_NE(Top<StartScreen>(), nullptr);
+
+    TapFirstButton(Top<StartScreen>());
+    Frame();
+    Manager()->GameOver();
+    Frame();
+    TapFirstButton(Top<GameOverScreen>()); // try again
+    Frame();
+    EXPECT_NE(Top<StartScreen>(), nullptr);
+
+    GameScreenManager::PushScreen(GameScreenManager::ScreenID::LEVEL_SELECT, false);
+    ASSERT_NE(Top<LevelSelectScreen>(), nullptr);
+    TapFirstButton(Top<LevelSelectScreen>()); // back
+    Frame();
+    EXPECT_NE(Top<StartScreen>(), nullptr);
+    EXPECT_EQ(m_log.Count(Engine::LogSeverity::ERROR), 0u);
 }

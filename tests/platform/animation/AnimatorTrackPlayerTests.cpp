@@ -2,6 +2,7 @@
 // layers win, cross-fades blend, looping wraps, states without tracks leave their objects alone,
 // faults are named, and the authored pop-up controller plays.
 
+#include "support/AllocationCount.h"
 #include "support/ScratchDir.h"
 #include "support/TestWorld.h"
 
@@ -391,6 +392,36 @@ TEST_F(AnimatorTrackTest, AnAnimatorSwitchedOffByAnotherOnesTrackStopsInThatStep
     EXPECT_TRUE(panel->ActiveSelf());
     EXPECT_EQ(AnimationSystem::Get().Count(), 2u);
     EXPECT_NEAR(inner->GetCurrentStateInfo(0).normalizedTime, 0.10f, 1e-4f);
+}
+
+} // namespace
+
+namespace
+{
+
+// Steady-state evaluation of tracks, including the cross-fade between two states, allocates
+// nothing.
+TEST_F(AnimatorTrackTest, EvaluatingTracksAllocatesNothing)
+{
+    SQUAD_REQUIRE_ALLOCATION_COUNT();
+    Use({AnimatorState{.name = "in",
+                       .loop = true,
+                       .tracks = {Ramp("", AnimatedProperty::GROUP_ALPHA, 0.0f, 1.0f),
+                                  Ramp("Panel/Title", AnimatedProperty::LOCAL_SCALE_X, 0.5f, 1.0f),
+                                  Ramp("Panel/Title", AnimatedProperty::COLOR_A, 0.0f, 1.0f)}},
+         AnimatorState{.name = "out",
+                       .loop = true,
+                       .tracks = {Ramp("", AnimatedProperty::GROUP_ALPHA, 1.0f, 0.0f),
+                                  Ramp("Panel/Title", AnimatedProperty::LOCAL_ROTATION_Z, 0.0f, 90.0f)}}});
+    Frames(3); // bound and running
+    m_animator->CrossFade("out", 0.5f, 0);
+    Frames(3);
+
+    Squad::Testing::AllocationCount count;
+    Frames(50); // through the rest of the fade and looping on
+    EXPECT_EQ(count.Value(), 0);
+    EXPECT_TRUE(m_animator->GetCurrentStateInfo(0).IsName("out"));
+    EXPECT_GT(Title().LocalEulerAngles().z, 0.0f);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // and field named, and rebound to a copy's own objects by Instantiate.
 
 #include "AssetTestTypes.h"
+#include "support/AllocationCount.h"
 
 #include "platform/assets/EventBindings.h"
 #include "platform/assets/SceneLoader.h"
@@ -274,6 +275,50 @@ TEST_F(EventBindingsTest, ACopyCallsItsOwnObjectsAndKeepsOutsideTargets)
     Log().clear();
     unit->GetComponent<Emitter>()->m_onFire.Invoke(); // the original still calls its own
     EXPECT_THAT(Log(), ElementsAre("gun.SetTarget(Unit)", "outside.SetPeer(gun)"));
+}
+
+} // namespace
+
+namespace
+{
+
+// Keeps what it is given without allocating, so that a count measures the bindings alone.
+class Tally : public Behaviour
+{
+public:
+    int32_t total = 0;
+    size_t characters = 0;
+    void Add(int32_t value) { total += value; }
+    void Count(const std::string& text) { characters += text.size(); }
+};
+
+TEST_F(EventBindingsTest, InvokingResolvedBindingsAllocatesNothing)
+{
+    SQUAD_REQUIRE_ALLOCATION_COUNT();
+    ComponentRegistry::Register<Tally>("Tally");
+    ComponentRegistry::RegisterMethod<Tally>("Add", &Tally::Add);
+    ComponentRegistry::RegisterMethod<Tally>("Count", &Tally::Count);
+    ASSERT_TRUE(Loads(R"({ "objects": [
+  { "id": "t", "name": "T", "components": [ { "type": "Tally" } ] },
+  { "name": "Source", "components": [ { "type": "Emitter", "fields": {
+      "m_onFire": [
+        { "target": { "ref": "t/Tally" }, "method": "Add", "argument": 3 },
+        { "target": { "ref": "t/Tally" }, "method": "Count", "argument": "a constant longer than any short string" } ],
+      "m_onText": [ { "target": { "ref": "t/Tally" }, "method": "Count" } ] } } ] } ] })"));
+    Emitter* source = Source();
+    const std::string text = "an event argument longer than any short string";
+    Tally* tally = World().Find("T")->GetComponent<Tally>();
+
+    Squad::Testing::AllocationCount count;
+    for (int i = 0; i < 100; ++i)
+    {
+        source->m_onFire.Invoke();
+        source->m_onText.Invoke(text);
+    }
+    EXPECT_EQ(count.Value(), 0);
+    EXPECT_EQ(tally->total, 300);
+    EXPECT_EQ(tally->characters,
+              100 * (std::string("a constant longer than any short string").size() + text.size()));
 }
 
 } // namespace

@@ -1,79 +1,20 @@
-// Counts heap allocations made by sends. This file replaces the global operator new for the
-// whole platform_tests program; the replacement forwards to malloc and counts only while an
-// AllocationCount is alive, so other tests see no difference. Under AddressSanitizer the
-// sanitizer owns operator new, so the replacement is left out and these tests are skipped.
+// Counts heap allocations made by sends (support/AllocationCount.h; skipped under
+// AddressSanitizer).
+
+#include "support/AllocationCount.h"
 
 #include "platform/events/Event.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define SQUAD_COUNT_ALLOCATIONS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SQUAD_COUNT_ALLOCATIONS 0
-#endif
-#endif
-#ifndef SQUAD_COUNT_ALLOCATIONS
-#define SQUAD_COUNT_ALLOCATIONS 1
-#endif
-
 namespace
 {
-
-bool s_counting = false;
-int s_allocations = 0;
-
-// Counts the allocations made while it lives (main thread only, as events are).
-class AllocationCount
-{
-public:
-    AllocationCount()
-    {
-        s_allocations = 0;
-        s_counting = true;
-    }
-    ~AllocationCount() { s_counting = false; }
-    int Value() const { return s_allocations; }
-};
-
-} // namespace
-
-#if SQUAD_COUNT_ALLOCATIONS
-// The other forms (array, nothrow) forward to these in the standard library. Not inlined, so
-// that the compiler pairs every delete with the new it came from.
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    if (s_counting)
-        ++s_allocations;
-    if (void* block = std::malloc(size == 0 ? 1 : size))
-        return block;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
-#endif
-
-namespace
-{
+using Squad::Testing::AllocationCount;
 
 class EventAllocationTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        if (!SQUAD_COUNT_ALLOCATIONS)
-            GTEST_SKIP() << "allocation counting is off under AddressSanitizer, which replaces operator new";
-    }
+    void SetUp() override { SQUAD_REQUIRE_ALLOCATION_COUNT(); }
 };
 
 struct Target
