@@ -3,6 +3,7 @@
 #include "framework/core/UI/Screen.h"
 #include "game/Analytics/GameAnalyticsComponents.h"
 #include "game/Cameras/CameraHandler.h"
+#include "game/Config/ConfigParams.h"
 #include "game/Flow/GameManager.h"
 #include "game/Flow/GameOverScreen.h"
 #include "game/Flow/GameScreen.h"
@@ -14,6 +15,7 @@
 void RegisterGameComponents()
 {
     using Engine::ComponentRegistry;
+    ComponentRegistry::RegisterSettings<ConfigParams>("ConfigParams");
     ComponentRegistry::RegisterSingle<GameManager>("GameManager");
     ComponentRegistry::RegisterSingle<StartScreen>("StartScreen");
     ComponentRegistry::RegisterMethod<StartScreen>("StartGame", &StartScreen::StartGame);

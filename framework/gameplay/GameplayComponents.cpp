@@ -1,6 +1,11 @@
 #include "framework/gameplay/GameplayComponents.h"
 
 #include "framework/core/PopUps/PopUpBase.h"
+#include "framework/gameplay/Animation/AnimatorHelper.h"
+#include "framework/gameplay/Components/Billboard.h"
+#include "framework/gameplay/Components/LookTowardsCamera.h"
+#include "framework/gameplay/Components/MatchBoxCollider.h"
+#include "framework/gameplay/Components/ModelSwapper.h"
 #include "framework/gameplay/Economy/LocalBank.h"
 #include "framework/gameplay/Economy/VideoEarningsButtons.h"
 #include "framework/gameplay/Levels/LevelDataLocal.h"
@@ -18,6 +23,7 @@ namespace MWGameplay
 void RegisterGameplayComponents()
 {
     using Engine::ComponentRegistry;
+    ComponentRegistry::RegisterSingle<AnimatorHelper>("AnimatorHelper");
     ComponentRegistry::RegisterSingle<LevelOrderManager>("LevelOrderManager");
     ComponentRegistry::RegisterSingle<LevelDataLocal>("LevelDataLocal");
     ComponentRegistry::RegisterSingle<LevelManager>("LevelManager");
@@ -34,6 +40,11 @@ void RegisterGameplayComponents()
     ComponentRegistry::RegisterSettings<MultiSceneListData>("MultiSceneListData");
     ComponentRegistry::RegisterSingle<PopUpFullScreenFade>("PopUpFullScreenFade");
     ComponentRegistry::RegisterBase<PopUpFullScreenFade, MWCore::UI::PopUpBase>();
+    ComponentRegistry::Register<Billboard>("Billboard");
+    ComponentRegistry::Register<LookTowardsCamera>("LookTowardsCamera");
+    ComponentRegistry::Register<MatchBoxCollider>("MatchBoxCollider");
+    ComponentRegistry::Register<ModelSwapper>("ModelSwapper");
+    ComponentRegistry::RegisterMethod<ModelSwapper>("RefreshModel", &ModelSwapper::RefreshModel);
 }
 
 } // namespace MWGameplay

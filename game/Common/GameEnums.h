@@ -1,0 +1,53 @@
+#pragma once
+// The enumerations shared by the game's units and weapons. Each state set ends in COUNT, the
+// number of states, from which a unit's state machine is made.
+
+#include <cstdint>
+
+namespace GameEnums
+{
+
+enum class PlayerState : int32_t
+{
+    IDLE = 0,
+    MOVE = 1,
+    HOSTAGE = 2,
+    JUMP = 3,
+    DEAD = 4,
+    COUNT = 5,
+};
+
+enum class EnemyType : int32_t
+{
+    SMALL = 0,
+    LARGE = 1,
+    GIANT = 2,
+};
+
+enum class DeathType : int32_t
+{
+    DEFAULT = 0,
+    CRUSHED = 1,
+    EXPLODED = 2,
+};
+
+enum class EnemyState : int32_t
+{
+    IDLE = 0,
+    SEARCH = 1,
+    MOVE = 2,
+    ATTACK = 3,
+    DEAD = 4,
+    COUNT = 5,
+};
+
+enum class WeaponState : int32_t
+{
+    IDLE = 0,
+    SEARCH = 1,
+    SHOOT = 2,
+    STOP = 3,
+    COUNT = 4,
+};
+
+} // namespace GameEnums
