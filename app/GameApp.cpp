@@ -19,6 +19,7 @@
 #include "platform/engine/EngineComponents.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/physics/PhysicsSettingsAsset.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/InstanceLock.h"
 #include "platform/prefs/SqlitePreferences.h"
@@ -188,6 +189,8 @@ bool GameApp::ConfigureAssets()
                      Engine::AssetDatabase::Root().c_str());
         return false;
     }
+    // A broken physics settings file is logged and the built-in settings stay.
+    Engine::PhysicsSettingsAsset::ApplyProjectSettings();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsSettingsAsset.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -17,6 +18,7 @@ void RegisterPhysicsComponents()
     ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
     ComponentRegistry::Register<MeshCollider>("MeshCollider");
     ComponentRegistry::RegisterSingle<Rigidbody>("Rigidbody");
+    ComponentRegistry::RegisterSettings<PhysicsSettingsAsset>("PhysicsSettings");
 }
 
 } // namespace Engine

@@ -6,8 +6,12 @@
 #include "game/Config/Layers.h"
 #include "game/GameComponents.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsSettingsAsset.h"
 
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -81,6 +85,33 @@ TEST(LayersTest, EveryMaskIsOneShiftedByItsIndexAndNamesMatchTheEngine)
             EXPECT_EQ(engineName, entry.name);
         }
     }
+}
+
+// The game's physics settings name every layer of the table at its index, and shots pass
+// through soldiers.
+TEST_F(ConfigParamsTest, TheShippedPhysicsSettingsNameTheTablesLayers)
+{
+    Engine::RegisterPhysicsComponents();
+    ASSERT_TRUE(Engine::PhysicsSettingsAsset::ApplyProjectSettings());
+    const std::pair<const char*, int32_t> table[] = {
+        {Layers::DEFAULT, Layers::DEFAULT_INDEX},
+        {Layers::TRANSPARENT_FX, Layers::TRANSPARENT_FX_INDEX},
+        {Layers::IGNORE_RAYCAST, Layers::IGNORE_RAYCAST_INDEX},
+        {Layers::WATER, Layers::WATER_INDEX},
+        {Layers::UI, Layers::UI_INDEX},
+        {Layers::POST_PROCESSING, Layers::POST_PROCESSING_INDEX},
+        {Layers::GROUND, Layers::GROUND_INDEX},
+        {Layers::CHARACTER, Layers::CHARACTER_INDEX},
+        {Layers::ENEMY, Layers::ENEMY_INDEX},
+        {Layers::ENVIRONMENT, Layers::ENVIRONMENT_INDEX},
+        {Layers::BULLET, Layers::BULLET_INDEX},
+    };
+    for (const auto& [name, index] : table)
+        EXPECT_EQ(Engine::LayerMask::NameToLayer(name), index) << name;
+    EXPECT_TRUE(Engine::Physics::GetIgnoreLayerCollision(Layers::BULLET_INDEX, Layers::CHARACTER_INDEX));
+    EXPECT_FALSE(Engine::Physics::GetIgnoreLayerCollision(Layers::BULLET_INDEX, Layers::ENEMY_INDEX));
+    EXPECT_EQ(m_log.Count(Engine::LogSeverity::ERROR), 0u);
+    Engine::LayerMask::ResetLayerNames();
 }
 
 } // namespace
