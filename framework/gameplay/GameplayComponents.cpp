@@ -8,6 +8,11 @@
 #include "framework/gameplay/Components/ModelSwapper.h"
 #include "framework/gameplay/Economy/LocalBank.h"
 #include "framework/gameplay/Economy/VideoEarningsButtons.h"
+#include "framework/gameplay/Input/JoystickWidget.h"
+#include "framework/gameplay/Input/MWDragControl.h"
+#include "framework/gameplay/Input/MWOffsetControl.h"
+#include "framework/gameplay/Input/MWVirtualJoystick.h"
+#include "framework/gameplay/Input/TouchArea.h"
 #include "framework/gameplay/Levels/LevelDataLocal.h"
 #include "framework/gameplay/Levels/LevelManager.h"
 #include "framework/gameplay/Levels/LevelOrderManager.h"
@@ -40,6 +45,11 @@ void RegisterGameplayComponents()
     ComponentRegistry::RegisterSettings<MultiSceneListData>("MultiSceneListData");
     ComponentRegistry::RegisterSingle<PopUpFullScreenFade>("PopUpFullScreenFade");
     ComponentRegistry::RegisterBase<PopUpFullScreenFade, MWCore::UI::PopUpBase>();
+    ComponentRegistry::Register<TouchArea>("TouchArea");
+    ComponentRegistry::Register<MWVirtualJoystick>("MWVirtualJoystick");
+    ComponentRegistry::Register<MWDragControl>("MWDragControl");
+    ComponentRegistry::Register<MWOffsetControl>("MWOffsetControl");
+    ComponentRegistry::Register<JoystickWidget>("JoystickWidget");
     ComponentRegistry::Register<Billboard>("Billboard");
     ComponentRegistry::Register<LookTowardsCamera>("LookTowardsCamera");
     ComponentRegistry::Register<MatchBoxCollider>("MatchBoxCollider");

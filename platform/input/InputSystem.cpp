@@ -19,18 +19,24 @@ InputSystem& InputSystem::Get()
 {
     // Never destroyed: components and the window may still call in while the process exits.
     static InputSystem* instance = new InputSystem();
+    // Listeners may subscribe before any source is added; a world reset must drop them too.
+    instance->EnsureResetHook();
     return *instance;
+}
+
+void InputSystem::EnsureResetHook()
+{
+    if (m_resetHookAdded)
+        return;
+    m_resetHookAdded = true;
+    World::Get().AddResetHook([this] { Clear(); });
+    m_events.reserve(INITIAL_EVENT_CAPACITY);
+    m_touchList.reserve(MAX_POINTERS);
 }
 
 void InputSystem::EnsureRegistered()
 {
-    if (!m_resetHookAdded)
-    {
-        m_resetHookAdded = true;
-        World::Get().AddResetHook([this] { Clear(); });
-        m_events.reserve(INITIAL_EVENT_CAPACITY);
-        m_touchList.reserve(MAX_POINTERS);
-    }
+    EnsureResetHook();
     if (m_registered)
         return;
     m_registered = true;

@@ -101,6 +101,7 @@ private:
     };
 
     InputSystem() = default;
+    void EnsureResetHook();
     void EnsureRegistered();
     void Clear();
     void OnFocusChanged(bool focused);

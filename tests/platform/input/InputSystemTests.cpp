@@ -2,8 +2,10 @@
 
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/World.h"
 
 #include <vector>
 
@@ -246,6 +248,25 @@ TEST_F(InputSystemTest, DestroyedSourceLeavesTheSystem)
     }
     Frame(); // would read a destroyed source if it were still listed
     EXPECT_TRUE(InputSystem::Get().HasSource(&m_script));
+}
+
+} // namespace
+
+namespace
+{
+
+// A listener that subscribed while no source was ever added (a canvas in a test of its own)
+// is dropped by the reset like any other, so the next world does not hear every pointer twice.
+TEST(InputSystemResetTest, ListenersSubscribedWithoutASourceAreDroppedByAReset)
+{
+    Engine::World::Get().Reset();
+    int heard = 0;
+    auto listener = [&heard](int32_t, Engine::Vector2) { ++heard; };
+    Engine::InputSystem::Get().pointerDown += listener;
+    EXPECT_EQ(Engine::InputSystem::Get().pointerDown.Count(), 1u);
+    Engine::World::Get().Reset();
+    EXPECT_EQ(Engine::InputSystem::Get().pointerDown.Count(), 0u);
+    EXPECT_EQ(heard, 0);
 }
 
 } // namespace

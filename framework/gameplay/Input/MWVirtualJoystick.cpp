@@ -1,0 +1,179 @@
+#include "framework/gameplay/Input/MWVirtualJoystick.h"
+
+#include "platform/core/Mathf.h"
+#include "platform/core/Vec2.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+
+#include <algorithm>
+
+namespace MWGameplay
+{
+
+using Engine::Vector2;
+using Engine::Vector3;
+
+void MWVirtualJoystick::JoystickSettings::Reflect(Engine::Fields& fields)
+{
+    VirtualControlSettings::Reflect(fields);
+    fields.Field("joystickSize", joystickSize);
+    fields.Field("followInput", followInput);
+    fields.Field("joystickShape", joystickShape);
+}
+
+MWVirtualJoystick* MWVirtualJoystick::First()
+{
+    for (const Engine::Ref<MWVirtualJoystick>& joystick : s_joysticks)
+        if (MWVirtualJoystick* live = joystick.Get())
+            return live;
+    return nullptr;
+}
+
+void MWVirtualJoystick::WatchWorldResets()
+{
+    if (s_resetHookAdded)
+        return;
+    s_resetHookAdded = true;
+    Engine::World::Get().AddResetHook([] { s_joysticks.clear(); });
+}
+
+void MWVirtualJoystick::Reflect(Engine::Fields& fields)
+{
+    MWControlBase::Reflect(fields);
+    fields.Field("m_settings", m_settings);
+}
+
+void MWVirtualJoystick::Awake()
+{
+    MWControlBase::Awake();
+    WatchWorldResets();
+    std::erase_if(s_joysticks, [](const Engine::Ref<MWVirtualJoystick>& j) { return !j; });
+    const auto later = std::find_if(s_joysticks.begin(), s_joysticks.end(),
+                                    [this](const Engine::Ref<MWVirtualJoystick>& j)
+                                    { return j->CreationOrder() > CreationOrder(); });
+    s_joysticks.insert(later, Engine::Ref<MWVirtualJoystick>(this));
+}
+
+void MWVirtualJoystick::OnDestroy()
+{
+    const Engine::Ref<MWVirtualJoystick> self(this);
+    std::erase(s_joysticks, self);
+    // The visuals may outlive the joystick (they belong to the screen): do not leave them up.
+    if (m_mouseDown)
+        UIVisualHide();
+    MWControlBase::OnDestroy();
+}
+
+void MWVirtualJoystick::DownActions(const Vector3& mousePosition)
+{
+    MWControlBase::DownActions(mousePosition);
+    m_screenOffset = Vector3(0.0f);
+    m_pointerPosition = mousePosition;
+    UIVisualSet();
+}
+
+void MWVirtualJoystick::UpActions()
+{
+    m_mouseDown = false;
+    SendControlStop();
+    UIVisualHide();
+}
+
+void MWVirtualJoystick::UpdateControl(const Vector3& mousePosition, float screenWidth)
+{
+    if (!m_mouseDown)
+        return;
+    const float radius = m_settings.joystickSize * screenWidth * 0.5f;
+    // No screen yet (or a minimised one), or a joystick of no size: there is no offset to measure.
+    if (!(radius > Engine::Mathf::EPSILON))
+        return;
+    m_pointerPosition = mousePosition;
+    m_screenOffset = mousePosition - m_pressPosition;
+
+    Vector2 v = ApplyDeadZones(Vector2(m_screenOffset.x, m_screenOffset.y) / radius, radius);
+    UIVisualSet();
+    v = ApplyShape(v);
+    if (TakeOutput(v, m_settings.outputScale))
+        SendControlChanged(v);
+}
+
+Vector2 MWVirtualJoystick::ApplyDeadZones(Vector2 v, float radius)
+{
+    const float length = glm::length(v);
+    if (length <= m_settings.deadZoneMin)
+        return Vector2(0.0f);
+    if (length < m_settings.deadZoneMax)
+        return v; // kept as it is: the output jumps to 1 at the outer threshold
+    const float pixels = glm::length(Vector2(m_screenOffset.x, m_screenOffset.y));
+    if (m_settings.followInput && pixels > radius)
+    {
+        const Vector3 direction = m_screenOffset / pixels;
+        m_pressPosition += direction * (pixels - radius);
+    }
+    return Engine::Vec2::Normalize(v);
+}
+
+Vector2 MWVirtualJoystick::ApplyShape(Vector2 v) const
+{
+    if (m_settings.joystickShape != JoystickSettings::JoystickShape::SQUARED)
+        return v;
+    return Vector2(std::clamp(v.x, -SQUARE_ROOT_2, SQUARE_ROOT_2) / SQUARE_ROOT_2,
+                   std::clamp(v.y, -SQUARE_ROOT_2, SQUARE_ROOT_2) / SQUARE_ROOT_2);
+}
+
+void MWVirtualJoystick::RegisterUIVisuals(Engine::RectTransform* backVisual,
+                                          Engine::RectTransform* handleVisual, Engine::Canvas* canvas)
+{
+    m_canvas = canvas;
+    m_uiVisuals = backVisual;
+    m_uiHandle = handleVisual;
+    if (m_mouseDown)
+        UIVisualSet();
+    else
+        UIVisualHide();
+}
+
+void MWVirtualJoystick::UIVisualSet()
+{
+    Engine::RectTransform* base = m_uiVisuals.Get();
+    if (!base)
+        return;
+    base->GetGameObject()->SetActive(true);
+    PlaceVisual(*base, m_pressPosition);
+    if (Engine::RectTransform* handle = m_uiHandle.Get())
+    {
+        handle->GetGameObject()->SetActive(true);
+        PlaceVisual(*handle, m_settings.followInput ? m_pointerPosition : m_pressPosition + m_screenOffset);
+    }
+}
+
+void MWVirtualJoystick::UIVisualHide()
+{
+    Engine::RectTransform* base = m_uiVisuals.Get();
+    if (!base)
+        return;
+    base->GetGameObject()->SetActive(false);
+    if (Engine::RectTransform* handle = m_uiHandle.Get())
+        handle->GetGameObject()->SetActive(false);
+}
+
+void MWVirtualJoystick::PlaceVisual(Engine::RectTransform& visual, const Vector3& screenPoint) const
+{
+    const Vector2 screen(screenPoint.x, screenPoint.y);
+    // Under an overlay canvas world space is screen pixels; through the canvas's rectangle the
+    // point also lands on the canvas's plane, whatever its depth.
+    Vector3 world(screen.x, screen.y, visual.GetTransform()->Position().z);
+    Engine::Canvas* canvas = m_canvas.Get();
+    Engine::RectTransform* canvasRect = canvas ? canvas->GetRectTransform() : nullptr;
+    Vector2 local;
+    if (canvasRect &&
+        Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(canvasRect, screen, nullptr, local))
+        world = canvas->GetTransform()->TransformPoint(Vector3(local.x, local.y, 0.0f));
+    visual.GetTransform()->SetPosition(world);
+}
+
+} // namespace MWGameplay
