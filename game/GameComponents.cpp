@@ -10,6 +10,9 @@
 #include "game/Flow/LevelCompleteScreen.h"
 #include "game/Flow/LevelSelectScreen.h"
 #include "game/Flow/StartScreen.h"
+#include "game/Squad/Player.h"
+#include "game/Squad/PlayerAnimationHandler.h"
+#include "game/Weapons/WeaponController.h"
 #include "platform/assets/ComponentRegistry.h"
 
 void RegisterGameComponents()
@@ -31,5 +34,10 @@ void RegisterGameComponents()
     ComponentRegistry::RegisterBase<GameOverScreen, MWUserInterface::Screen>();
     ComponentRegistry::RegisterBase<LevelSelectScreen, MWUserInterface::Screen>();
     ComponentRegistry::RegisterSingle<CameraHandler>("CameraHandler");
+    ComponentRegistry::RegisterSingle<Player>("Player");
+    ComponentRegistry::RegisterMethod<Player>("Rescue", &Player::Rescue);
+    ComponentRegistry::RegisterMethod<Player>("InitiateRescue", &Player::InitiateRescue);
+    ComponentRegistry::RegisterSingle<PlayerAnimationHandler>("PlayerAnimationHandler");
+    ComponentRegistry::RegisterSingle<WeaponController>("WeaponController");
     RegisterGameAnalyticsComponents();
 }

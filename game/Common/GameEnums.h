@@ -2,6 +2,8 @@
 // The enumerations shared by the game's units and weapons. Each state set ends in COUNT, the
 // number of states, from which a unit's state machine is made.
 
+#include "platform/scene/Fields.h"
+
 #include <cstdint>
 
 namespace GameEnums
@@ -51,3 +53,25 @@ enum class WeaponState : int32_t
 };
 
 } // namespace GameEnums
+
+// The members' names, as authored data writes them ("MOVE", "SHOOT"). The enemy enumerations'
+// names are in game/Enemies/EnemyEnumNames.h.
+template <> struct Engine::EnumNames<GameEnums::PlayerState>
+{
+    static EnumTable Table()
+    {
+        static constexpr EnumEntry ENTRIES[] = {
+            {"IDLE", 0}, {"MOVE", 1}, {"HOSTAGE", 2}, {"JUMP", 3}, {"DEAD", 4},
+        };
+        return EnumTable{ENTRIES, 5};
+    }
+};
+
+template <> struct Engine::EnumNames<GameEnums::WeaponState>
+{
+    static EnumTable Table()
+    {
+        static constexpr EnumEntry ENTRIES[] = {{"IDLE", 0}, {"SEARCH", 1}, {"SHOOT", 2}, {"STOP", 3}};
+        return EnumTable{ENTRIES, 4};
+    }
+};
