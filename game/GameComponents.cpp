@@ -10,6 +10,7 @@
 #include "game/Flow/LevelCompleteScreen.h"
 #include "game/Flow/LevelSelectScreen.h"
 #include "game/Flow/StartScreen.h"
+#include "game/Squad/FlockLeader.h"
 #include "game/Squad/Player.h"
 #include "game/Squad/PlayerAnimationHandler.h"
 #include "game/Weapons/WeaponController.h"
@@ -38,6 +39,7 @@ void RegisterGameComponents()
     ComponentRegistry::RegisterMethod<Player>("Rescue", &Player::Rescue);
     ComponentRegistry::RegisterMethod<Player>("InitiateRescue", &Player::InitiateRescue);
     ComponentRegistry::RegisterSingle<PlayerAnimationHandler>("PlayerAnimationHandler");
+    ComponentRegistry::RegisterSingle<FlockLeader>("FlockLeader");
     ComponentRegistry::RegisterSingle<WeaponController>("WeaponController");
     RegisterGameAnalyticsComponents();
 }

@@ -8,6 +8,8 @@
 #include "framework/gameplay/Components/ModelSwapper.h"
 #include "framework/gameplay/Economy/LocalBank.h"
 #include "framework/gameplay/Economy/VideoEarningsButtons.h"
+#include "framework/gameplay/Flocking/FlockAgent.h"
+#include "framework/gameplay/Flocking/FlockLead.h"
 #include "framework/gameplay/Input/JoystickWidget.h"
 #include "framework/gameplay/Input/MWDragControl.h"
 #include "framework/gameplay/Input/MWOffsetControl.h"
@@ -55,6 +57,8 @@ void RegisterGameplayComponents()
     ComponentRegistry::Register<MatchBoxCollider>("MatchBoxCollider");
     ComponentRegistry::Register<ModelSwapper>("ModelSwapper");
     ComponentRegistry::RegisterMethod<ModelSwapper>("RefreshModel", &ModelSwapper::RefreshModel);
+    ComponentRegistry::RegisterSingle<FlockLead>("FlockLead");
+    ComponentRegistry::RegisterSingle<FlockAgent>("FlockAgent");
 }
 
 } // namespace MWGameplay

@@ -7,6 +7,7 @@
 
 #include "framework/core/CoreComponents.h"
 #include "framework/gameplay/GameplayComponents.h"
+#include "framework/gameplay/Input/MWVirtualJoystick.h"
 #include "game/Flow/GameManager.h"
 #include "game/GameComponents.h"
 #include "game/Squad/FlockLeader.h"
@@ -88,6 +89,7 @@ protected:
     {
         Engine::GameObject* object = Engine::GameObject::Create("Leader");
         object->GetTransform()->SetPosition(position);
+        object->AddComponent<MWGameplay::MWVirtualJoystick>(); // the leader steers by it
         FlockLeader* leader = object->AddComponent<FlockLeader>();
         m_manager->PointToFollow = leader;
         return leader;
