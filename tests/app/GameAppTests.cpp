@@ -2,10 +2,16 @@
 
 #include "framework/gameplay/Economy/BaseBank.h"
 #include "framework/gameplay/Economy/LocalBank.h"
+#include "game/Flow/GameManager.h"
 #include "game/SaveData/GameSaveData.h"
+#include "game/Squad/FlockLeader.h"
+#include "game/Squad/Player.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/SqlitePreferences.h"
 #include "tests/support/ScratchDir.h"
@@ -176,5 +182,62 @@ TEST_F(GameAppTest, ChangesReachTheDiskOnFocusLossAndOnQuit)
     EXPECT_EQ(status, 0);
     EXPECT_EQ(SavedCoins(snapshot.Path()), 250) << "on disk after the focus loss, while the game ran";
     EXPECT_EQ(SavedCoins(m_data.Path()), 350) << "on disk after the run";
+}
+} // namespace
+
+namespace
+{
+// A player's first minute, played headless through the pointer: a tap on TAP TO PLAY, then a
+// finger held up and to the left walks the squad to the hostage lying there, which gets up and
+// joins; lifting the finger stops everyone.
+TEST_F(GameAppTest, ScriptedTouchesWalkTheSquadToAHostageWhoJoinsIt)
+{
+    Engine::ScriptedInputSource touches;
+    touches.PointerDown(10, 1, Engine::Vector2(270.0f, 150.0f)); // TAP TO PLAY
+    touches.PointerUp(11, 1, Engine::Vector2(270.0f, 150.0f));
+    touches.PointerDown(30, 1, Engine::Vector2(270.0f, 480.0f));
+    touches.PointerMove(31, 1, Engine::Vector2(213.0f, 580.0f)); // towards (-4, 0, -1) from (0, 0, -8)
+    touches.PointerUp(110, 1, Engine::Vector2(213.0f, 580.0f));
+
+    bool sourceAdded = false;
+    size_t squadAtStart = 0;
+    size_t squadAtEnd = 0;
+    bool playing = false;
+    bool stillAfterRelease = true;
+    Engine::Vector3 leaderStart(0.0f);
+    Engine::Vector3 leaderEnd(0.0f);
+    const int rc =
+        Run(Frames(300),
+            [&](int64_t frame)
+            {
+                if (!sourceAdded)
+                    Engine::InputSystem::Get().AddSource(&touches);
+                sourceAdded = true;
+                GameManager* manager = GameManager::Exist() ? GameManager::Instance() : nullptr;
+                if (!manager || !manager->PointToFollow.Get())
+                    return;
+                const Engine::Vector3 leader = manager->PointToFollow->GetTransform()->Position();
+                if (frame == 20)
+                {
+                    squadAtStart = manager->ActivePlayers().size();
+                    leaderStart = leader;
+                }
+                playing = playing || manager->IsPlaying();
+                if (frame > 112)
+                {
+                    for (const Engine::Ref<Player>& soldier : manager->ActivePlayers())
+                        if (auto* agent = soldier->GetGameObject()->GetComponent<Engine::NavMeshAgent>())
+                            stillAfterRelease = stillAfterRelease && glm::length(agent->Velocity()) < 1e-3f;
+                }
+                squadAtEnd = manager->ActivePlayers().size();
+                leaderEnd = leader;
+            });
+    ASSERT_EQ(rc, 0);
+    EXPECT_TRUE(playing) << "the tap started play";
+    EXPECT_EQ(squadAtStart, 6u);
+    EXPECT_EQ(squadAtEnd, 7u) << "the hostage got up and joined";
+    EXPECT_LT(leaderEnd.x, leaderStart.x - 2.0f);
+    EXPECT_GT(leaderEnd.z, leaderStart.z + 4.0f);
+    EXPECT_TRUE(stillAfterRelease) << "the squad stops when the finger lifts";
 }
 } // namespace
