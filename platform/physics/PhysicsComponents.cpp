@@ -3,6 +3,8 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsSettingsAsset.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,6 +21,8 @@ void RegisterPhysicsComponents()
     ComponentRegistry::Register<MeshCollider>("MeshCollider");
     ComponentRegistry::RegisterSingle<Rigidbody>("Rigidbody");
     ComponentRegistry::RegisterSettings<PhysicsSettingsAsset>("PhysicsSettings");
+    ComponentRegistry::Register<HingeJoint>("HingeJoint");
+    ComponentRegistry::Register<CharacterJoint>("CharacterJoint");
 }
 
 } // namespace Engine

@@ -31,6 +31,10 @@ void PhysicsWorld::Reset()
     m_bodies.clear();
     m_standalone.clear();
     m_pending.clear();
+    m_waitingJoints.clear();
+    m_linkedJoints.clear();
+    m_jointsOfBody.clear();
+    m_freeJointSlots.clear();
     m_tracker.Clear();
     m_backend.reset();
     m_config.Reset();

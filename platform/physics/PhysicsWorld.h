@@ -5,8 +5,9 @@
 //
 // Each fixed step:
 //   1. colliders waiting for a body are placed; Transforms changed since the last step are
-//      copied in (teleports, without sweeping), as are layer changes and pending moves;
-//   2. Bullet steps once by the fixed delta time;
+//      copied in (teleports, without sweeping), as are layer changes and pending moves; joints
+//      whose bodies are both in the world get their constraints;
+//   2. Bullet steps once by the fixed delta time (joints broken by it leave);
 //   3. every awake dynamic body writes its pose back to its Transform;
 //   4. the touching pairs are read from Bullet's contact manifolds, with the triggers fast bodies
 //      touched on their way, into a snapshot and compared with the previous step's, giving
@@ -54,6 +55,7 @@ namespace Engine
 {
 
 class Collider;
+class Joint;
 class PhysicsBackend;
 class Rigidbody;
 
@@ -77,6 +79,9 @@ public:
     void RemoveBody(Rigidbody& body);
     void ConfigureBody(Rigidbody& body);   // mass, drag, gravity, constraints, detection mode
     void RefreshBodyKind(Rigidbody& body); // the kinematic flag changed
+    void AddJoint(Joint& joint);           // linked at a step once both its bodies are in the world
+    void RemoveJoint(Joint& joint);        // its constraint leaves Bullet at once
+    void RefreshJoint(Joint& joint);       // its data changed: checked and linked anew
 
     // Settings
     Vector3 Gravity() const { return m_config.Gravity(); }
@@ -139,6 +144,17 @@ private:
     void ReAddStandalone(Collider& collider);
     void ReAddBody(Rigidbody& body);
 
+    // Joints (PhysicsWorldJoints.cpp)
+    void WaitForBodies(Joint& joint);
+    void LinkWaitingJoints(float dt);
+    void LinkJoint(Joint& joint, Rigidbody& body, Rigidbody* connected, float dt);
+    void UnlinkJoint(Joint& joint);
+    void UnlinkJointsOf(Rigidbody& body);
+    void BreakJoints();
+    void RemoveFromList(std::vector<Joint*>& list, Joint& joint);
+    void ListJointOf(Rigidbody& body, Joint& joint);
+    void UnlistJointOf(Rigidbody& body, Joint& joint);
+
     // The step
     void SyncAll();
     void SyncBody(Rigidbody& body);
@@ -156,6 +172,12 @@ private:
     std::vector<Collider*> m_scratchColliders;
     std::vector<Collider*> m_toRefresh;
     Rigidbody* m_batching = nullptr; // the body whose shape is rebuilt once, after gathering
+    std::vector<Joint*> m_waitingJoints;
+    std::vector<Joint*> m_linkedJoints;
+    // The linked joints of each body that has some, in the slot its Bullet twin's second user
+    // index names (-1: none); slots are reused, so that bodies coming and going do not allocate.
+    std::vector<std::vector<Joint*>> m_jointsOfBody;
+    std::vector<int> m_freeJointSlots;
     ContactTracker m_tracker;
     ContactNotifier m_notifier;
 

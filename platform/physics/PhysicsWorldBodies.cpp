@@ -71,6 +71,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body)
 {
     if (!body.m_inWorld)
         return;
+    UnlinkJointsOf(body); // no constraint may outlive its body in Bullet's world
     btRigidBody& rigid = *body.m_body;
     body.m_velocity = FromBullet(rigid.getLinearVelocity());
     body.m_angularVelocity = FromBullet(rigid.getAngularVelocity());

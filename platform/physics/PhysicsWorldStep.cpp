@@ -36,7 +36,9 @@ void PhysicsWorld::PhysicsStep(float dt)
     }
     PlacePending();
     SyncAll();
+    LinkWaitingJoints(dt);
     m_backend->World().stepSimulation(dt, 0, dt);
+    BreakJoints();
     WriteBack();
     ContactCollector::Collect(m_backend->Dispatcher(), m_backend->World().TriggerCrossings(), m_tracker);
 
