@@ -4,15 +4,29 @@
 #include "game/Analytics/GameAnalyticsComponents.h"
 #include "game/Cameras/CameraHandler.h"
 #include "game/Config/ConfigParams.h"
+#include "game/Enemies/Enemy.h"
+#include "game/Enemies/EnemyAnimationHandler.h"
+#include "game/Enemies/EnemyData.h"
+#include "game/Enemies/EnemySpawner.h"
+#include "game/Enemies/GiantEnemyAnimation.h"
+#include "game/Enemies/LargeEnemyAnimation.h"
+#include "game/Enemies/Ragdoll.h"
+#include "game/Enemies/RagdollPool.h"
+#include "game/Enemies/SmallEnemyAnimation.h"
 #include "game/Flow/GameManager.h"
 #include "game/Flow/GameOverScreen.h"
 #include "game/Flow/GameScreen.h"
 #include "game/Flow/LevelCompleteScreen.h"
 #include "game/Flow/LevelSelectScreen.h"
 #include "game/Flow/StartScreen.h"
+#include "game/Pools/MapPoint.h"
+#include "game/Pools/PFXReturnToPool.h"
+#include "game/Pools/PoolManager.h"
 #include "game/Squad/FlockLeader.h"
 #include "game/Squad/Player.h"
 #include "game/Squad/PlayerAnimationHandler.h"
+#include "game/Tank/TankBullet.h"
+#include "game/Weapons/Bullet.h"
 #include "game/Weapons/WeaponController.h"
 #include "platform/assets/ComponentRegistry.h"
 
@@ -41,5 +55,19 @@ void RegisterGameComponents()
     ComponentRegistry::RegisterSingle<PlayerAnimationHandler>("PlayerAnimationHandler");
     ComponentRegistry::RegisterSingle<FlockLeader>("FlockLeader");
     ComponentRegistry::RegisterSingle<WeaponController>("WeaponController");
+    ComponentRegistry::RegisterSingle<Bullet>("Bullet");
+    ComponentRegistry::RegisterSingle<TankBullet>("TankBullet");
+    ComponentRegistry::RegisterSingle<PoolManager>("PoolManager");
+    ComponentRegistry::RegisterSingle<MapPoint>("MapPoint");
+    ComponentRegistry::RegisterSingle<PFXReturnToPool>("PFXReturnToPool");
+    ComponentRegistry::RegisterSettings<EnemyData>("EnemyData");
+    ComponentRegistry::RegisterSingle<Enemy>("Enemy");
+    ComponentRegistry::RegisterSingle<EnemyAnimationHandler>("EnemyAnimationHandler");
+    ComponentRegistry::RegisterSingle<SmallEnemyAnimation>("SmallEnemyAnimation");
+    ComponentRegistry::RegisterSingle<LargeEnemyAnimation>("LargeEnemyAnimation");
+    ComponentRegistry::RegisterSingle<GiantEnemyAnimation>("GiantEnemyAnimation");
+    ComponentRegistry::RegisterSingle<Ragdoll>("Ragdoll");
+    ComponentRegistry::RegisterSingle<RagdollPool>("RagdollPool");
+    ComponentRegistry::RegisterSingle<EnemySpawner>("EnemySpawner");
     RegisterGameAnalyticsComponents();
 }

@@ -20,6 +20,7 @@
 #include "framework/gameplay/Levels/LevelOrderManager.h"
 #include "framework/gameplay/Levels/MultiSceneListData.h"
 #include "framework/gameplay/Levels/SimpleSceneListData.h"
+#include "framework/gameplay/Pools/PoolElement.h"
 #include "framework/gameplay/PopUps/PopUpFullScreenFade.h"
 #include "framework/gameplay/Scenes/SceneHandler.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -46,6 +47,7 @@ void RegisterGameplayComponents()
     ComponentRegistry::RegisterSettings<SimpleSceneListData>("SimpleSceneListData");
     ComponentRegistry::RegisterSettings<MultiSceneListData>("MultiSceneListData");
     ComponentRegistry::RegisterSingle<PopUpFullScreenFade>("PopUpFullScreenFade");
+    ComponentRegistry::RegisterSingle<PoolElement>("PoolElement");
     ComponentRegistry::RegisterBase<PopUpFullScreenFade, MWCore::UI::PopUpBase>();
     ComponentRegistry::Register<TouchArea>("TouchArea");
     ComponentRegistry::Register<MWVirtualJoystick>("MWVirtualJoystick");

@@ -1,8 +1,10 @@
 #include "app/GameApp.h"
 
+#include "framework/core/UI/ScreenManager.h"
 #include "framework/gameplay/Economy/BaseBank.h"
 #include "framework/gameplay/Economy/LocalBank.h"
 #include "game/Flow/GameManager.h"
+#include "game/Flow/LevelCompleteScreen.h"
 #include "game/SaveData/GameSaveData.h"
 #include "game/Squad/FlockLeader.h"
 #include "game/Squad/Player.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -239,5 +242,42 @@ TEST_F(GameAppTest, ScriptedTouchesWalkTheSquadToAHostageWhoJoinsIt)
     EXPECT_LT(leaderEnd.x, leaderStart.x - 2.0f);
     EXPECT_GT(leaderEnd.z, leaderStart.z + 4.0f);
     EXPECT_TRUE(stillAfterRelease) << "the squad stops when the finger lifts";
+}
+} // namespace
+
+namespace
+{
+// A stage from the tap on TAP TO PLAY to the level-complete screen, untouched after the tap: the
+// spawners' waves come, the soldiers shoot, the enemies overrun them, and once the squad is gone
+// the stage is complete.
+TEST_F(GameAppTest, AStagePlaysFromTheTapToTheLevelCompleteScreen)
+{
+    Engine::ScriptedInputSource touches;
+    touches.PointerDown(10, 1, Engine::Vector2(270.0f, 150.0f)); // TAP TO PLAY
+    touches.PointerUp(11, 1, Engine::Vector2(270.0f, 150.0f));
+    bool sourceAdded = false;
+    size_t mostEnemies = 0;
+    int64_t squadGoneAt = -1;
+    bool complete = false;
+    const int rc = Run(Frames(7200),
+                       [&](int64_t frame)
+                       {
+                           if (!sourceAdded)
+                               Engine::InputSystem::Get().AddSource(&touches);
+                           sourceAdded = true;
+                           if (!GameManager::Exist())
+                               return;
+                           GameManager* manager = GameManager::Instance();
+                           mostEnemies = std::max(mostEnemies, manager->Enemies().size());
+                           if (squadGoneAt < 0 && frame > 20 && manager->ActivePlayers().empty())
+                               squadGoneAt = frame;
+                           auto* screens = MWUserInterface::ScreenManager::Instance();
+                           complete =
+                               complete || dynamic_cast<LevelCompleteScreen*>(screens->GetCurrentScreen());
+                       });
+    EXPECT_EQ(rc, 0) << "no error logged";
+    EXPECT_GT(mostEnemies, 5u) << "the waves came";
+    EXPECT_GT(squadGoneAt, 0) << "the enemies overran the squad";
+    EXPECT_TRUE(complete) << "the level-complete screen came after the squad was gone";
 }
 } // namespace

@@ -67,8 +67,7 @@ TEST_F(GameManagerRegistryTest, UnitsGoneWithoutLeavingAreDropped)
     Enemy* enemy = Engine::GameObject::Create("Enemy")->AddComponent<Enemy>();
     Enemy* other = Engine::GameObject::Create("Other")->AddComponent<Enemy>();
     m_manager->RegisterActivePlayerToList(soldier); // no follow camera yet: nothing to aim
-    m_manager->RegisterEnemyToList(enemy);
-    m_manager->RegisterEnemyToList(other);
+    // Each enemy registered itself when it was enabled; a second registration adds a second entry.
     m_manager->RegisterEnemyToList(enemy);
     m_manager->RemoveEnemyFromList(enemy);
     ASSERT_EQ(m_manager->Enemies().size(), 2u) << "one removal takes one entry";
