@@ -1,0 +1,228 @@
+// A stage at full size: 100 soldiers, 500 enemies and 2,000 live bullets (and 2x and 4x each).
+// The soldiers stand in the middle, their weapons searching for the nearest enemy in range; the
+// enemies, ringed 25 to 70 m out, search for the nearest soldier and walk in; bullets fly until
+// their life ends and are topped up from the pool every frame. Markers between the world's steps
+// time the game logic (every behaviour's Update and the routines: state machines, targeting,
+// registries, bullets' lives) apart from physics and navigation, which are reported alone.
+//
+// Reported per frame: the game logic in µs (goal at 1x: <= 1,000 µs on one core, near linear at
+// 2x and 4x), physics and navigation in µs, heap allocations once the pools are warm (goal: 0).
+
+#include "framework/core/CoreComponents.h"
+#include "framework/gameplay/GameplayComponents.h"
+#include "game/Enemies/Enemy.h"
+#include "game/Flow/GameManager.h"
+#include "game/GameComponents.h"
+#include "game/Pools/PoolManager.h"
+#include "game/Squad/Player.h"
+#include "game/Weapons/Bullet.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/SceneManager.h"
+#include "platform/core/RandomGenerator.h"
+#include "platform/engine/EngineComponents.h"
+#include "platform/navigation/NavMeshGeometry.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/scene/FrameSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+
+#include "AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+
+namespace
+{
+using namespace Engine;
+using Clock = std::chrono::steady_clock;
+
+constexpr double DT = 1.0 / 60.0;
+// Long enough for the first enemies to come into range, so that every pool and routine frame
+// the fight needs exists before the measured frames.
+constexpr int WARM_UP_FRAMES = 420;
+constexpr float MAP = 160.0f;
+
+struct Marks
+{
+    Clock::time_point physicsStart, physicsEnd, logicStart, navigationStart, navigationEnd;
+    uint64_t logicStartAllocations = 0, navigationStartAllocations = 0;
+};
+
+// One marker at one step: `At` says which time it writes.
+class Marker final : public FrameSystem
+{
+public:
+    enum class At
+    {
+        PHYSICS_START,
+        PHYSICS_END,
+        LOGIC_START,
+        NAVIGATION_START,
+        NAVIGATION_END
+    };
+    Marker(Marks& marks, At at) : m_marks(marks), m_at(at) {}
+    void PhysicsStep(float) override
+    {
+        if (m_at == At::PHYSICS_START)
+            m_marks.physicsStart = Clock::now();
+        else if (m_at == At::PHYSICS_END)
+            m_marks.physicsEnd = Clock::now();
+    }
+    void ProcessInput() override
+    {
+        if (m_at == At::LOGIC_START)
+        {
+            m_marks.logicStart = Clock::now();
+            m_marks.logicStartAllocations = Bench::AllocationCount();
+        }
+    }
+    void StepNavigation() override
+    {
+        if (m_at == At::NAVIGATION_START)
+        {
+            m_marks.navigationStart = Clock::now();
+            m_marks.navigationStartAllocations = Bench::AllocationCount();
+        }
+        else if (m_at == At::NAVIGATION_END)
+            m_marks.navigationEnd = Clock::now();
+    }
+
+private:
+    Marks& m_marks;
+    At m_at;
+};
+
+struct Battle
+{
+    int soldiers = 0;
+    int enemies = 0;
+    int bullets = 0;
+    RandomGenerator random{42};
+
+    void Build()
+    {
+        World::Get().Reset();
+        RegisterEngineComponents();
+        MWCore::RegisterCoreComponents();
+        MWGameplay::RegisterGameplayComponents();
+        RegisterGameComponents();
+        AssetDatabase::SetDefaultRoot();
+        SceneManager::Install();
+        GameObject::Create("GameManager")->AddComponent<GameManager>();
+        GameObject* stage = GameObject::Create("Stage");
+        auto* floor = stage->AddComponent<NavMeshGeometry>();
+        floor->SetShape(NavMeshShape::PLANE);
+        floor->SetSize(Vector3(MAP, 0.0f, MAP));
+        stage->AddComponent<NavMeshSurface>()->BuildNavMesh();
+        Instantiate(Resources::Load<GameObject>("Prefabs/Pools/PoolManager"));
+
+        GameObject* soldier = Resources::Load<GameObject>("Prefabs/Units/Soldier");
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(soldiers))));
+        for (int i = 0; i < soldiers; ++i)
+        {
+            const float x = static_cast<float>(i % side - side / 2) * 1.2f;
+            const float z = static_cast<float>(i / side - side / 2) * 1.2f;
+            Instantiate(soldier, Vector3(x, 0.0f, z), Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        }
+        World::Get().RunFrames(2, DT);
+        PoolManager* pools = PoolManager::Instance();
+        for (int i = 0; i < enemies; ++i)
+        {
+            const auto type = static_cast<GameEnums::EnemyType>(i % 10 < 7 ? 0 : i % 10 < 9 ? 1 : 2);
+            Enemy* enemy = pools->GetEnemyFromPool(type);
+            const float angle = random.Range(0.0f, 6.2831853f);
+            const float distance = random.Range(25.0f, 70.0f);
+            enemy->GetTransform()->SetPosition(
+                Vector3(distance * std::cos(angle), 0.0f, distance * std::sin(angle)));
+            enemy->OnSpawned();
+        }
+    }
+
+    // The soldiers' own shots come on top of the ones kept in flight.
+    void PrewarmBullets() { PoolManager::Instance()->BulletPool().Prewarm(bullets + 4 * soldiers); }
+
+    // Keeps `bullets` shots in flight, high above the units so that they hit nothing.
+    void TopUpBullets()
+    {
+        MWGameplay::Pool<Bullet>& pool = PoolManager::Instance()->BulletPool();
+        int live = static_cast<int>(pool.CreatedCount() - pool.IdleCount());
+        for (; live < bullets; ++live)
+        {
+            Bullet* bullet = pool.GetElement();
+            bullet->GetTransform()->SetPosition(
+                Vector3(random.Range(-20.0f, 20.0f), 12.0f, random.Range(-20.0f, 20.0f)));
+            const float angle = random.Range(0.0f, 6.2831853f);
+            bullet->SetDirectionVelocity(Vector3(std::cos(angle), 0.0f, std::sin(angle)), 20.0f, 1);
+        }
+    }
+};
+
+double Micros(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::micro>(to - from).count();
+}
+
+void BM_Battle(benchmark::State& state)
+{
+    const int scale = static_cast<int>(state.range(0));
+    Battle battle;
+    battle.soldiers = 100 * scale;
+    battle.enemies = 500 * scale;
+    battle.bullets = 2000 * scale;
+    battle.Build();
+    battle.PrewarmBullets();
+
+    Marks marks;
+    Marker physicsStart(marks, Marker::At::PHYSICS_START), physicsEnd(marks, Marker::At::PHYSICS_END);
+    Marker logicStart(marks, Marker::At::LOGIC_START);
+    Marker navigationStart(marks, Marker::At::NAVIGATION_START),
+        navigationEnd(marks, Marker::At::NAVIGATION_END);
+    World& world = World::Get();
+    world.AddSystem(&physicsStart, -1'000'000);
+    world.AddSystem(&physicsEnd, 1'000'000);
+    world.AddSystem(&logicStart, 1'000'000);
+    world.AddSystem(&navigationStart, -1'000'000);
+    world.AddSystem(&navigationEnd, 1'000'000);
+    for (int i = 0; i < WARM_UP_FRAMES; ++i)
+    {
+        battle.TopUpBullets();
+        world.RunFrames(1, DT);
+    }
+
+    double logic = 0.0, physics = 0.0, navigation = 0.0;
+    int64_t frames = 0;
+    uint64_t allocations = 0;
+    uint64_t logicAllocations = 0;
+    for (auto _ : state)
+    {
+        battle.TopUpBullets(); // the top-up's own takes are not counted below
+        const uint64_t before = Bench::AllocationCount();
+        world.RunFrames(1, DT);
+        allocations += Bench::AllocationCount() - before;
+        logic += Micros(marks.logicStart, marks.navigationStart);
+        logicAllocations += marks.navigationStartAllocations - marks.logicStartAllocations;
+        physics += Micros(marks.physicsStart, marks.physicsEnd);
+        navigation += Micros(marks.navigationStart, marks.navigationEnd);
+        ++frames;
+    }
+    GameManager* manager = GameManager::Instance();
+    state.counters["logic_us"] = logic / static_cast<double>(frames);
+    state.counters["logic_us_per_1x"] = logic / static_cast<double>(frames) / scale;
+    state.counters["physics_us"] = physics / static_cast<double>(frames);
+    state.counters["navigation_us"] = navigation / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["logic_allocs_per_frame"] =
+        static_cast<double>(logicAllocations) / static_cast<double>(frames);
+    state.counters["soldiers"] = static_cast<double>(manager->ActivePlayers().size());
+    state.counters["enemies"] = static_cast<double>(manager->Enemies().size());
+    world.Reset();
+}
+BENCHMARK(BM_Battle)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+} // namespace
+
+BENCHMARK_MAIN();
