@@ -11,6 +11,9 @@
 #include "framework/core/CoreComponents.h"
 #include "framework/gameplay/GameplayComponents.h"
 #include "game/Enemies/Enemy.h"
+#include "game/Enemies/EnemyData.h"
+#include "game/Enemies/Ragdoll.h"
+#include "game/Enemies/RagdollPool.h"
 #include "game/Flow/GameManager.h"
 #include "game/GameComponents.h"
 #include "game/Pools/PoolManager.h"
@@ -130,6 +133,11 @@ struct Battle
         }
         World::Get().RunFrames(2, DT);
         PoolManager* pools = PoolManager::Instance();
+        // As the stage's spawners do: the enemies' ragdolls made before the fight, up to their cap.
+        for (auto type :
+             {GameEnums::EnemyType::SMALL, GameEnums::EnemyType::LARGE, GameEnums::EnemyType::GIANT})
+            if (const Enemy* model = pools->EnemyTemplate(type); model && model->Data())
+                RagdollPool::For(pools->RagdollParent())->Prewarm(model->Data()->m_ragdoll.Get(), enemies);
         for (int i = 0; i < enemies; ++i)
         {
             const auto type = static_cast<GameEnums::EnemyType>(i % 10 < 7 ? 0 : i % 10 < 9 ? 1 : 2);

@@ -125,6 +125,23 @@ Ragdoll* RagdollPool::Spawn(Ragdoll* ragdollTemplate, const Engine::Vector3& pos
     return placed;
 }
 
+void RagdollPool::Prewarm(Ragdoll* ragdollTemplate, int32_t count)
+{
+    if (!ragdollTemplate || count <= 0)
+        return;
+    Ring& ring = RingOf(ragdollTemplate);
+    const size_t wanted = std::min(static_cast<size_t>(count), static_cast<size_t>(m_maxPerType));
+    while (ring.copies.size() < wanted)
+    {
+        Ragdoll* copy = MakeCopy(ragdollTemplate, GetTransform()->Position(), GetTransform()->Rotation());
+        if (!copy)
+            return;
+        copy->GetGameObject()->SetActive(false);
+        // A waiting copy goes in as the oldest, so that the next Spawn takes it.
+        ring.copies.insert(ring.copies.begin() + static_cast<std::ptrdiff_t>(ring.oldest), copy);
+    }
+}
+
 void RagdollPool::Release(Ragdoll* ragdoll)
 {
     if (ragdoll)

@@ -40,6 +40,9 @@ public:
     // template.
     Ragdoll* Spawn(Ragdoll* ragdollTemplate, const Engine::Vector3& position,
                    const Engine::Quaternion& rotation);
+    // Makes copies of `ragdollTemplate`, switched off, until the ring holds `count` of them (never
+    // more than the cap), so that the fight's first deaths copy nothing.
+    void Prewarm(Ragdoll* ragdollTemplate, int32_t count);
     // Switches a copy off until it is placed again.
     void Release(Ragdoll* ragdoll);
 

@@ -83,6 +83,20 @@ Engine::Transform* PoolManager::RagdollParent() const
 
 // ---- Enemies ------------------------------------------------------------------------------------
 
+Enemy* PoolManager::EnemyTemplate(EnemyType enemyType) const
+{
+    switch (enemyType)
+    {
+    case EnemyType::SMALL:
+        return m_smallEnemy.Get();
+    case EnemyType::LARGE:
+        return m_largeEnemy.Get();
+    case EnemyType::GIANT:
+        return m_giantEnemy.Get();
+    }
+    return nullptr;
+}
+
 MWGameplay::Pool<Enemy>* PoolManager::EnemyPool(EnemyType enemyType, const char* operation)
 {
     switch (enemyType)

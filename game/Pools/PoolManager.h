@@ -64,6 +64,8 @@ public:
     void ReturnPFXtoPool(Engine::ParticleSystem* pfx);
     // Makes idle enemies of that type until at least `count` wait in its pool.
     void Prewarm(EnemyType enemyType, int32_t count);
+    // The template the pool of that type copies; null for a type out of range or no template.
+    Enemy* EnemyTemplate(EnemyType enemyType) const;
 
     // One of the map points, each as likely; null (error logged) when there are none.
     MapPoint* ReturnRandomMapPoint();

@@ -203,6 +203,34 @@ TEST_F(RagdollTest, ThePoolKeepsEachTypeToItsCapAndReusesTheOldestFirst)
     EXPECT_FALSE(placed[2]->GetGameObject()->ActiveSelf());
 }
 
+// Pre-warmed copies wait switched off, never past the cap, and the first deaths take them.
+TEST_F(RagdollTest, PrewarmedCopiesWaitAndAreTakenBeforeAnyNewOne)
+{
+    Engine::GameObject* parent = Engine::GameObject::Create("Ragdoll Parent");
+    RagdollPool* pool = RagdollPool::For(parent->GetTransform());
+    pool->SetMaxPerType(4);
+    Ragdoll* small = RagdollOriginal("Small");
+    pool->Prewarm(small, 10);
+    EXPECT_EQ(pool->CopyCount(small), 4u) << "the cap holds";
+    pool->Prewarm(small, 2);
+    EXPECT_EQ(pool->CopyCount(small), 4u) << "a smaller count makes and removes nothing";
+    for (Engine::Transform* child : parent->GetTransform()->Children())
+        EXPECT_FALSE(child->GetGameObject()->ActiveSelf());
+
+    std::vector<Ragdoll*> placed;
+    for (int i = 0; i < 4; ++i)
+        placed.push_back(
+            pool->Spawn(small, Vector3(static_cast<float>(i), 0.0f, 0.0f), Engine::Quat::IDENTITY));
+    EXPECT_EQ(pool->CopyCount(small), 4u) << "the deaths took the waiting copies";
+    for (size_t i = 0; i < placed.size(); ++i)
+    {
+        ASSERT_NE(placed[i], nullptr);
+        EXPECT_TRUE(placed[i]->GetGameObject()->ActiveSelf());
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(placed[i], placed[j]);
+    }
+}
+
 TEST_F(RagdollTest, WithoutAParentTheRagdollsShareOneRootNode)
 {
     RagdollPool* pool = RagdollPool::For(nullptr);
