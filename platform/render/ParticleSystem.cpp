@@ -1,5 +1,7 @@
 #include "platform/render/ParticleSystem.h"
 
+#include <algorithm>
+
 #include "platform/core/Mathf.h"
 #include "platform/core/Quat.h"
 #include "platform/render/RenderSystem.h"
@@ -63,6 +65,9 @@ void ParticleSystem::Awake()
 
 void ParticleSystem::OnEnable()
 {
+    // Small systems (trails, bursts: most pooled effects) get room for all their particles up
+    // front, so that emitting during play never grows the buffer; big ones for a first share.
+    m_particles.reserve(std::min(static_cast<size_t>(m_settings.maxParticles), RESERVED_PARTICLES));
     RenderSystem::Get().AddParticleSystem(this);
     if (m_settings.playOnAwake)
         Play(false);

@@ -130,6 +130,8 @@ private:
 
     ParticleSettings m_settings;
     AssetRef<Material> m_material;
+    static constexpr size_t RESERVED_PARTICLES = 64;
+
     std::vector<Particle> m_particles;
     RandomGenerator m_random;
     uint32_t m_autoSeed = 0;

@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "support/AllocationCount.h"
 
 #include "platform/render/ParticleSystem.h"
 
@@ -68,6 +69,22 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateAndParticlesDieAtTheirLifetime)
     }
     EXPECT_TRUE(system->IsPlaying());
     EXPECT_EQ(m_stops.count, 0); // looping: never stops by itself
+}
+
+// A small system (a pooled shot's trail) has room for all its particles once enabled: emitting,
+// dying and emitting again never reach the heap.
+TEST_F(ParticleSystemTest, ASmallSystemEmitsWithoutAllocating)
+{
+    SQUAD_REQUIRE_ALLOCATION_COUNT();
+    ParticleSettings s;
+    s.rateOverTime = 50.0f;
+    s.maxParticles = 6;
+    s.startLifetime = ParticleRange(0.1f);
+    ParticleSystem* system = MakeSystem(s);
+    Squad::Testing::AllocationCount count;
+    Frames(60);
+    EXPECT_EQ(count.Value(), 0);
+    EXPECT_GT(system->ParticleCount(), 0u);
 }
 
 TEST_F(ParticleSystemTest, OneShotStopsWhenItsLastParticleDiesAndSaysSoOnce)
