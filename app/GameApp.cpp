@@ -3,9 +3,7 @@
 #include "app/LoggedErrors.h"
 #include "app/StopSignals.h"
 
-#include "framework/core/CoreComponents.h"
 #include "framework/core/Startup/Bootstrap.h"
-#include "framework/gameplay/GameplayComponents.h"
 #include "game/GameComponents.h"
 #include "game/SaveData/GameSaveData.h"
 
@@ -16,7 +14,6 @@
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/engine/EngineComponents.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/physics/PhysicsSettingsAsset.h"
@@ -57,10 +54,7 @@ int GameApp::Run()
     world.Reset();
     if (m_options.seed)
         Engine::Random::InitState(*m_options.seed);
-    Engine::RegisterEngineComponents();
-    MWCore::RegisterCoreComponents();
-    MWGameplay::RegisterGameplayComponents();
-    RegisterGameComponents();
+    RegisterAllComponents();
     Engine::SceneManager::Install();
 
     int status = 1;

@@ -8,96 +8,36 @@
 // Reported per frame: the game logic in µs (goal at 1x: <= 1,000 µs on one core, near linear at
 // 2x and 4x), physics and navigation in µs, heap allocations once the pools are warm (goal: 0).
 
-#include "framework/core/CoreComponents.h"
-#include "framework/gameplay/GameplayComponents.h"
 #include "game/Enemies/Enemy.h"
 #include "game/Enemies/EnemyData.h"
 #include "game/Enemies/Ragdoll.h"
 #include "game/Enemies/RagdollPool.h"
 #include "game/Flow/GameManager.h"
-#include "game/GameComponents.h"
 #include "game/Pools/PoolManager.h"
 #include "game/Squad/Player.h"
 #include "game/Weapons/Bullet.h"
-#include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Resources.h"
-#include "platform/assets/SceneManager.h"
 #include "platform/core/RandomGenerator.h"
-#include "platform/engine/EngineComponents.h"
-#include "platform/navigation/NavMeshGeometry.h"
-#include "platform/navigation/NavMeshSurface.h"
-#include "platform/scene/FrameSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 
 #include "AllocationCounter.h"
+#include "GameBenchWorld.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 
 namespace
 {
 using namespace Engine;
-using Clock = std::chrono::steady_clock;
 
 constexpr double DT = 1.0 / 60.0;
 // Long enough for the first enemies to come into range, so that every pool and routine frame
 // the fight needs exists before the measured frames.
 constexpr int WARM_UP_FRAMES = 420;
 constexpr float MAP = 160.0f;
-
-struct Marks
-{
-    Clock::time_point physicsStart, physicsEnd, logicStart, navigationStart, navigationEnd;
-    uint64_t logicStartAllocations = 0, navigationStartAllocations = 0;
-};
-
-// One marker at one step: `At` says which time it writes.
-class Marker final : public FrameSystem
-{
-public:
-    enum class At
-    {
-        PHYSICS_START,
-        PHYSICS_END,
-        LOGIC_START,
-        NAVIGATION_START,
-        NAVIGATION_END
-    };
-    Marker(Marks& marks, At at) : m_marks(marks), m_at(at) {}
-    void PhysicsStep(float) override
-    {
-        if (m_at == At::PHYSICS_START)
-            m_marks.physicsStart = Clock::now();
-        else if (m_at == At::PHYSICS_END)
-            m_marks.physicsEnd = Clock::now();
-    }
-    void ProcessInput() override
-    {
-        if (m_at == At::LOGIC_START)
-        {
-            m_marks.logicStart = Clock::now();
-            m_marks.logicStartAllocations = Bench::AllocationCount();
-        }
-    }
-    void StepNavigation() override
-    {
-        if (m_at == At::NAVIGATION_START)
-        {
-            m_marks.navigationStart = Clock::now();
-            m_marks.navigationStartAllocations = Bench::AllocationCount();
-        }
-        else if (m_at == At::NAVIGATION_END)
-            m_marks.navigationEnd = Clock::now();
-    }
-
-private:
-    Marks& m_marks;
-    At m_at;
-};
 
 struct Battle
 {
@@ -108,19 +48,7 @@ struct Battle
 
     void Build()
     {
-        World::Get().Reset();
-        RegisterEngineComponents();
-        MWCore::RegisterCoreComponents();
-        MWGameplay::RegisterGameplayComponents();
-        RegisterGameComponents();
-        AssetDatabase::SetDefaultRoot();
-        SceneManager::Install();
-        GameObject::Create("GameManager")->AddComponent<GameManager>();
-        GameObject* stage = GameObject::Create("Stage");
-        auto* floor = stage->AddComponent<NavMeshGeometry>();
-        floor->SetShape(NavMeshShape::PLANE);
-        floor->SetSize(Vector3(MAP, 0.0f, MAP));
-        stage->AddComponent<NavMeshSurface>()->BuildNavMesh();
+        Bench::BuildGameWorld(MAP);
         Instantiate(Resources::Load<GameObject>("Prefabs/Pools/PoolManager"));
 
         GameObject* soldier = Resources::Load<GameObject>("Prefabs/Units/Soldier");
@@ -169,11 +97,6 @@ struct Battle
     }
 };
 
-double Micros(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::micro>(to - from).count();
-}
-
 void BM_Battle(benchmark::State& state)
 {
     const int scale = static_cast<int>(state.range(0));
@@ -184,47 +107,32 @@ void BM_Battle(benchmark::State& state)
     battle.Build();
     battle.PrewarmBullets();
 
-    Marks marks;
-    Marker physicsStart(marks, Marker::At::PHYSICS_START), physicsEnd(marks, Marker::At::PHYSICS_END);
-    Marker logicStart(marks, Marker::At::LOGIC_START);
-    Marker navigationStart(marks, Marker::At::NAVIGATION_START),
-        navigationEnd(marks, Marker::At::NAVIGATION_END);
     World& world = World::Get();
-    world.AddSystem(&physicsStart, -1'000'000);
-    world.AddSystem(&physicsEnd, 1'000'000);
-    world.AddSystem(&logicStart, 1'000'000);
-    world.AddSystem(&navigationStart, -1'000'000);
-    world.AddSystem(&navigationEnd, 1'000'000);
+    Bench::StepTimer steps;
     for (int i = 0; i < WARM_UP_FRAMES; ++i)
     {
         battle.TopUpBullets();
         world.RunFrames(1, DT);
     }
 
-    double logic = 0.0, physics = 0.0, navigation = 0.0;
     int64_t frames = 0;
     uint64_t allocations = 0;
-    uint64_t logicAllocations = 0;
     for (auto _ : state)
     {
         battle.TopUpBullets(); // the top-up's own takes are not counted below
         const uint64_t before = Bench::AllocationCount();
         world.RunFrames(1, DT);
         allocations += Bench::AllocationCount() - before;
-        logic += Micros(marks.logicStart, marks.navigationStart);
-        logicAllocations += marks.navigationStartAllocations - marks.logicStartAllocations;
-        physics += Micros(marks.physicsStart, marks.physicsEnd);
-        navigation += Micros(marks.navigationStart, marks.navigationEnd);
+        steps.Add();
         ++frames;
     }
     GameManager* manager = GameManager::Instance();
-    state.counters["logic_us"] = logic / static_cast<double>(frames);
-    state.counters["logic_us_per_1x"] = logic / static_cast<double>(frames) / scale;
-    state.counters["physics_us"] = physics / static_cast<double>(frames);
-    state.counters["navigation_us"] = navigation / static_cast<double>(frames);
+    state.counters["logic_us"] = steps.LogicMicros();
+    state.counters["logic_us_per_1x"] = steps.LogicMicros() / scale;
+    state.counters["physics_us"] = steps.PhysicsMicros();
+    state.counters["navigation_us"] = steps.NavigationMicros();
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["logic_allocs_per_frame"] =
-        static_cast<double>(logicAllocations) / static_cast<double>(frames);
+    state.counters["logic_allocs_per_frame"] = steps.LogicAllocations();
     state.counters["soldiers"] = static_cast<double>(manager->ActivePlayers().size());
     state.counters["enemies"] = static_cast<double>(manager->Enemies().size());
     world.Reset();

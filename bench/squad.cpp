@@ -7,25 +7,17 @@
 // Reported: µs per frame of the logic (goal: <= 300 µs on one core), of navigation and of the
 // whole frame, and heap allocations per frame once running (goal: 0).
 
-#include "framework/core/CoreComponents.h"
-#include "framework/gameplay/GameplayComponents.h"
 #include "framework/gameplay/Input/MWVirtualJoystick.h"
 #include "game/Flow/GameManager.h"
-#include "game/GameComponents.h"
 #include "game/Squad/FlockLeader.h"
 #include "game/Squad/Player.h"
-#include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Resources.h"
-#include "platform/assets/SceneManager.h"
-#include "platform/engine/EngineComponents.h"
-#include "platform/navigation/NavMeshGeometry.h"
-#include "platform/navigation/NavMeshSurface.h"
-#include "platform/scene/FrameSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 
 #include "AllocationCounter.h"
+#include "GameBenchWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,60 +34,9 @@ constexpr float MAP = 120.0f;
 constexpr double DT = 1.0 / 60.0;
 constexpr int WARM_UP_FRAMES = 120;
 
-// Marks the end of input (the start of the behaviours' Update), the start and the end of the
-// navigation step.
-class StepMarkers final : public FrameSystem
-{
-public:
-    Clock::time_point logicStart, navigationStart, navigationEnd;
-};
-
-class LogicStart final : public FrameSystem
-{
-public:
-    explicit LogicStart(StepMarkers& marks) : m_marks(marks) {}
-    void ProcessInput() override { m_marks.logicStart = Clock::now(); }
-
-private:
-    StepMarkers& m_marks;
-};
-
-class NavigationStart final : public FrameSystem
-{
-public:
-    explicit NavigationStart(StepMarkers& marks) : m_marks(marks) {}
-    void StepNavigation() override { m_marks.navigationStart = Clock::now(); }
-
-private:
-    StepMarkers& m_marks;
-};
-
-class NavigationEnd final : public FrameSystem
-{
-public:
-    explicit NavigationEnd(StepMarkers& marks) : m_marks(marks) {}
-    void StepNavigation() override { m_marks.navigationEnd = Clock::now(); }
-
-private:
-    StepMarkers& m_marks;
-};
-
 FlockLeader* BuildStage()
 {
-    World::Get().Reset();
-    RegisterEngineComponents();
-    MWCore::RegisterCoreComponents();
-    MWGameplay::RegisterGameplayComponents();
-    RegisterGameComponents();
-    AssetDatabase::SetDefaultRoot();
-    SceneManager::Install();
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
-
-    GameObject* stage = GameObject::Create("Stage");
-    auto* floor = stage->AddComponent<NavMeshGeometry>();
-    floor->SetShape(NavMeshShape::PLANE);
-    floor->SetSize(Vector3(MAP, 0.0f, MAP));
-    stage->AddComponent<NavMeshSurface>()->BuildNavMesh();
+    Bench::BuildGameWorld(MAP);
 
     GameObject* soldier = Resources::Load<GameObject>("Prefabs/Units/Soldier");
     for (int i = 0; i < SOLDIERS; ++i)
@@ -112,14 +53,8 @@ FlockLeader* BuildStage()
 void BM_SquadFollowsTheLeader(benchmark::State& state)
 {
     FlockLeader* leader = BuildStage();
-    StepMarkers marks;
-    LogicStart logicStart(marks);
-    NavigationStart navigationStart(marks);
-    NavigationEnd navigationEnd(marks);
     World& world = World::Get();
-    world.AddSystem(&logicStart, 1'000'000);       // the last of the input step
-    world.AddSystem(&navigationStart, -1'000'000); // the first of the navigation step
-    world.AddSystem(&navigationEnd, 1'000'000);    // the last of the navigation step
+    Bench::StepTimer steps;
 
     double angle = 0.0;
     auto steer = [&]
@@ -139,8 +74,6 @@ void BM_SquadFollowsTheLeader(benchmark::State& state)
 
     Transform* first = GameManager::Instance()->ActivePlayers().front()->GetTransform();
     const Vector3 firstAt = first->Position();
-    double logic = 0.0;
-    double navigation = 0.0;
     double frame = 0.0;
     int64_t frames = 0;
     const uint64_t allocationsBefore = Bench::AllocationCount();
@@ -150,16 +83,14 @@ void BM_SquadFollowsTheLeader(benchmark::State& state)
         const Clock::time_point start = Clock::now();
         world.RunFrames(1, DT);
         const Clock::time_point end = Clock::now();
-        logic += std::chrono::duration<double, std::micro>(marks.navigationStart - marks.logicStart).count();
-        navigation +=
-            std::chrono::duration<double, std::micro>(marks.navigationEnd - marks.navigationStart).count();
+        steps.Add();
         frame += std::chrono::duration<double, std::micro>(end - start).count();
         ++frames;
     }
     const uint64_t allocations = Bench::AllocationCount() - allocationsBefore;
     const size_t squad = GameManager::Instance()->ActivePlayers().size();
-    state.counters["logic_us"] = logic / static_cast<double>(frames);
-    state.counters["navigation_us"] = navigation / static_cast<double>(frames);
+    state.counters["logic_us"] = steps.LogicMicros();
+    state.counters["navigation_us"] = steps.NavigationMicros();
     state.counters["frame_us"] = frame / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["squad"] = static_cast<double>(squad);

@@ -1,6 +1,8 @@
 #include "game/GameComponents.h"
 
+#include "framework/core/CoreComponents.h"
 #include "framework/core/UI/Screen.h"
+#include "framework/gameplay/GameplayComponents.h"
 #include "game/Analytics/GameAnalyticsComponents.h"
 #include "game/Cameras/CameraHandler.h"
 #include "game/Config/ConfigParams.h"
@@ -29,6 +31,7 @@
 #include "game/Weapons/Bullet.h"
 #include "game/Weapons/WeaponController.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/engine/EngineComponents.h"
 
 void RegisterGameComponents()
 {
@@ -70,4 +73,12 @@ void RegisterGameComponents()
     ComponentRegistry::RegisterSingle<RagdollPool>("RagdollPool");
     ComponentRegistry::RegisterSingle<EnemySpawner>("EnemySpawner");
     RegisterGameAnalyticsComponents();
+}
+
+void RegisterAllComponents()
+{
+    Engine::RegisterEngineComponents();
+    MWCore::RegisterCoreComponents();
+    MWGameplay::RegisterGameplayComponents();
+    RegisterGameComponents();
 }

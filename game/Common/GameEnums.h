@@ -54,8 +54,7 @@ enum class WeaponState : int32_t
 
 } // namespace GameEnums
 
-// The members' names, as authored data writes them ("MOVE", "SHOOT"). The enemy enumerations'
-// names are in game/Enemies/EnemyEnumNames.h.
+// The members' names, as authored data writes them ("MOVE", "GIANT", "EXPLODED").
 template <> struct Engine::EnumNames<GameEnums::PlayerState>
 {
     static EnumTable Table()
@@ -73,5 +72,34 @@ template <> struct Engine::EnumNames<GameEnums::WeaponState>
     {
         static constexpr EnumEntry ENTRIES[] = {{"IDLE", 0}, {"SEARCH", 1}, {"SHOOT", 2}, {"STOP", 3}};
         return EnumTable{ENTRIES, 4};
+    }
+};
+
+template <> struct Engine::EnumNames<GameEnums::EnemyType>
+{
+    static EnumTable Table()
+    {
+        static constexpr EnumEntry ENTRIES[] = {{"SMALL", 0}, {"LARGE", 1}, {"GIANT", 2}};
+        return EnumTable{ENTRIES, 3};
+    }
+};
+
+template <> struct Engine::EnumNames<GameEnums::DeathType>
+{
+    static EnumTable Table()
+    {
+        static constexpr EnumEntry ENTRIES[] = {{"DEFAULT", 0}, {"CRUSHED", 1}, {"EXPLODED", 2}};
+        return EnumTable{ENTRIES, 3};
+    }
+};
+
+template <> struct Engine::EnumNames<GameEnums::EnemyState>
+{
+    static EnumTable Table()
+    {
+        static constexpr EnumEntry ENTRIES[] = {
+            {"IDLE", 0}, {"SEARCH", 1}, {"MOVE", 2}, {"ATTACK", 3}, {"DEAD", 4},
+        };
+        return EnumTable{ENTRIES, 5};
     }
 };

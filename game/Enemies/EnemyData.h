@@ -6,7 +6,6 @@
 // power of the reach wanted.
 
 #include "game/Common/GameEnums.h"
-#include "game/Enemies/EnemyEnumNames.h"
 #include "platform/assets/SettingsAsset.h"
 #include "platform/scene/Fields.h"
 

@@ -11,7 +11,6 @@
 // release (up to MAX_PREWARM enemies), so that waves do not build enemies during play.
 
 #include "game/Common/GameEnums.h"
-#include "game/Enemies/EnemyEnumNames.h"
 #include "platform/input/KeyCode.h"
 #include "platform/routines/Routine.h"
 #include "platform/routines/RoutineHandle.h"

@@ -1,7 +1,7 @@
 #include "game/Pools/PoolManager.h"
 
+#include "game/Common/GameEnums.h"
 #include "game/Enemies/Enemy.h"
-#include "game/Enemies/EnemyEnumNames.h"
 #include "game/Pools/MapPoint.h"
 #include "game/Pools/PFXReturnToPool.h"
 #include "game/Tank/TankBullet.h"

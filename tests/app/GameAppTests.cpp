@@ -46,6 +46,29 @@ protected:
         return app.Run();
     }
 
+    // Runs the game headless with `touches` as its input (added once the game has started) and
+    // `hook` after every frame.
+    int RunWithTouches(int64_t frames, Engine::ScriptedInputSource& touches,
+                       std::function<void(int64_t)> hook)
+    {
+        bool added = false;
+        return Run(Frames(frames),
+                   [&](int64_t frame)
+                   {
+                       if (!added)
+                           Engine::InputSystem::Get().AddSource(&touches);
+                       added = true;
+                       hook(frame);
+                   });
+    }
+
+    // A tap on the start screen's TAP TO PLAY.
+    static void TapToPlay(Engine::ScriptedInputSource& touches)
+    {
+        touches.PointerDown(10, 1, Engine::Vector2(270.0f, 150.0f));
+        touches.PointerUp(11, 1, Engine::Vector2(270.0f, 150.0f));
+    }
+
     static Squad::AppOptions Frames(int64_t frames)
     {
         Squad::AppOptions options;
@@ -196,45 +219,40 @@ namespace
 TEST_F(GameAppTest, ScriptedTouchesWalkTheSquadToAHostageWhoJoinsIt)
 {
     Engine::ScriptedInputSource touches;
-    touches.PointerDown(10, 1, Engine::Vector2(270.0f, 150.0f)); // TAP TO PLAY
-    touches.PointerUp(11, 1, Engine::Vector2(270.0f, 150.0f));
+    TapToPlay(touches);
     touches.PointerDown(30, 1, Engine::Vector2(270.0f, 480.0f));
     touches.PointerMove(31, 1, Engine::Vector2(213.0f, 580.0f)); // towards (-4, 0, -1) from (0, 0, -8)
     touches.PointerUp(110, 1, Engine::Vector2(213.0f, 580.0f));
 
-    bool sourceAdded = false;
     size_t squadAtStart = 0;
     size_t squadAtEnd = 0;
     bool playing = false;
     bool stillAfterRelease = true;
     Engine::Vector3 leaderStart(0.0f);
     Engine::Vector3 leaderEnd(0.0f);
-    const int rc =
-        Run(Frames(300),
-            [&](int64_t frame)
+    const int rc = RunWithTouches(
+        300, touches,
+        [&](int64_t frame)
+        {
+            GameManager* manager = GameManager::Exist() ? GameManager::Instance() : nullptr;
+            if (!manager || !manager->PointToFollow.Get())
+                return;
+            const Engine::Vector3 leader = manager->PointToFollow->GetTransform()->Position();
+            if (frame == 20)
             {
-                if (!sourceAdded)
-                    Engine::InputSystem::Get().AddSource(&touches);
-                sourceAdded = true;
-                GameManager* manager = GameManager::Exist() ? GameManager::Instance() : nullptr;
-                if (!manager || !manager->PointToFollow.Get())
-                    return;
-                const Engine::Vector3 leader = manager->PointToFollow->GetTransform()->Position();
-                if (frame == 20)
-                {
-                    squadAtStart = manager->ActivePlayers().size();
-                    leaderStart = leader;
-                }
-                playing = playing || manager->IsPlaying();
-                if (frame > 112)
-                {
-                    for (const Engine::Ref<Player>& soldier : manager->ActivePlayers())
-                        if (auto* agent = soldier->GetGameObject()->GetComponent<Engine::NavMeshAgent>())
-                            stillAfterRelease = stillAfterRelease && glm::length(agent->Velocity()) < 1e-3f;
-                }
-                squadAtEnd = manager->ActivePlayers().size();
-                leaderEnd = leader;
-            });
+                squadAtStart = manager->ActivePlayers().size();
+                leaderStart = leader;
+            }
+            playing = playing || manager->IsPlaying();
+            if (frame > 112)
+            {
+                for (const Engine::Ref<Player>& soldier : manager->ActivePlayers())
+                    if (auto* agent = soldier->GetGameObject()->GetComponent<Engine::NavMeshAgent>())
+                        stillAfterRelease = stillAfterRelease && glm::length(agent->Velocity()) < 1e-3f;
+            }
+            squadAtEnd = manager->ActivePlayers().size();
+            leaderEnd = leader;
+        });
     ASSERT_EQ(rc, 0);
     EXPECT_TRUE(playing) << "the tap started play";
     EXPECT_EQ(squadAtStart, 6u);
@@ -253,28 +271,23 @@ namespace
 TEST_F(GameAppTest, AStagePlaysFromTheTapToTheLevelCompleteScreen)
 {
     Engine::ScriptedInputSource touches;
-    touches.PointerDown(10, 1, Engine::Vector2(270.0f, 150.0f)); // TAP TO PLAY
-    touches.PointerUp(11, 1, Engine::Vector2(270.0f, 150.0f));
-    bool sourceAdded = false;
+    TapToPlay(touches);
     size_t mostEnemies = 0;
     int64_t squadGoneAt = -1;
     bool complete = false;
-    const int rc = Run(Frames(7200),
-                       [&](int64_t frame)
-                       {
-                           if (!sourceAdded)
-                               Engine::InputSystem::Get().AddSource(&touches);
-                           sourceAdded = true;
-                           if (!GameManager::Exist())
-                               return;
-                           GameManager* manager = GameManager::Instance();
-                           mostEnemies = std::max(mostEnemies, manager->Enemies().size());
-                           if (squadGoneAt < 0 && frame > 20 && manager->ActivePlayers().empty())
-                               squadGoneAt = frame;
-                           auto* screens = MWUserInterface::ScreenManager::Instance();
-                           complete =
-                               complete || dynamic_cast<LevelCompleteScreen*>(screens->GetCurrentScreen());
-                       });
+    const int rc = RunWithTouches(7200, touches,
+                                  [&](int64_t frame)
+                                  {
+                                      if (!GameManager::Exist())
+                                          return;
+                                      GameManager* manager = GameManager::Instance();
+                                      mostEnemies = std::max(mostEnemies, manager->Enemies().size());
+                                      if (squadGoneAt < 0 && frame > 20 && manager->ActivePlayers().empty())
+                                          squadGoneAt = frame;
+                                      auto* screens = MWUserInterface::ScreenManager::Instance();
+                                      complete = complete || dynamic_cast<LevelCompleteScreen*>(
+                                                                 screens->GetCurrentScreen());
+                                  });
     EXPECT_EQ(rc, 0) << "no error logged";
     EXPECT_GT(mostEnemies, 5u) << "the waves came";
     EXPECT_GT(squadGoneAt, 0) << "the enemies overran the squad";

@@ -9,11 +9,9 @@
 #include "framework/core/Atrium/GameCoreAccess.h"
 #include "framework/core/Startup/Bootstrap.h"
 
-#include "framework/core/CoreComponents.h"
 #include "framework/core/UI/ScreenManager.h"
 #include "framework/gameplay/Economy/BaseBank.h"
 #include "framework/gameplay/Events/GameplayEvents.h"
-#include "framework/gameplay/GameplayComponents.h"
 #include "game/Flow/GameManager.h"
 #include "game/Flow/LevelCompleteScreen.h"
 #include "game/Flow/StartScreen.h"
@@ -21,7 +19,6 @@
 #include "game/SaveData/ProjectSaveDataInterface.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/SceneManager.h"
-#include "platform/engine/EngineComponents.h"
 
 #include <memory>
 #include <string>
@@ -36,10 +33,7 @@ protected:
     void SetUp() override
     {
         TestWorld::SetUp();
-        Engine::RegisterEngineComponents();
-        MWCore::RegisterCoreComponents();
-        MWGameplay::RegisterGameplayComponents();
-        RegisterGameComponents();
+        RegisterAllComponents();
         Engine::AssetDatabase::SetDefaultRoot();
         Engine::SceneManager::Install();
         MWCore::BootstrapEnvironment environment;

@@ -1,12 +1,9 @@
 #include "support/TestWorld.h"
 
-#include "framework/core/CoreComponents.h"
 #include "framework/core/UI/ScreenManager.h"
-#include "framework/gameplay/GameplayComponents.h"
 #include "game/Flow/GameScreenManager.h"
 #include "game/GameComponents.h"
 #include "platform/assets/AssetDatabase.h"
-#include "platform/engine/EngineComponents.h"
 
 namespace
 {
@@ -15,10 +12,7 @@ using GameScreenManagerTest = Squad::Testing::TestWorld;
 
 TEST_F(GameScreenManagerTest, EveryScreenIdNamesItsTemplateAndNoneShowsNothing)
 {
-    Engine::RegisterEngineComponents(); // the templates hold UI elements
-    MWCore::RegisterCoreComponents();
-    MWGameplay::RegisterGameplayComponents();
-    RegisterGameComponents();
+    RegisterAllComponents();
     Engine::AssetDatabase::SetDefaultRoot();
     const std::pair<ScreenID, const char*> screens[] = {
         {ScreenID::START_SCREEN, "Prefabs/Screens/Screen-StartScreen"},

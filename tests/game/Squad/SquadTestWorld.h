@@ -5,8 +5,6 @@
 
 #include "support/TestWorld.h"
 
-#include "framework/core/CoreComponents.h"
-#include "framework/gameplay/GameplayComponents.h"
 #include "framework/gameplay/Input/MWVirtualJoystick.h"
 #include "game/Flow/GameManager.h"
 #include "game/GameComponents.h"
@@ -15,7 +13,6 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/assets/SceneManager.h"
-#include "platform/engine/EngineComponents.h"
 #include "platform/navigation/NavMeshGeometry.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/scene/Transform.h"
@@ -109,10 +106,7 @@ protected:
 private:
     void Build()
     {
-        Engine::RegisterEngineComponents();
-        MWCore::RegisterCoreComponents();
-        MWGameplay::RegisterGameplayComponents();
-        RegisterGameComponents();
+        RegisterAllComponents();
         Engine::AssetDatabase::SetDefaultRoot();
         Engine::SceneManager::Install();
         m_manager = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
