@@ -9,9 +9,6 @@
 // 2x and 4x), physics and navigation in µs, heap allocations once the pools are warm (goal: 0).
 
 #include "game/Enemies/Enemy.h"
-#include "game/Enemies/EnemyData.h"
-#include "game/Enemies/Ragdoll.h"
-#include "game/Enemies/RagdollPool.h"
 #include "game/Flow/GameManager.h"
 #include "game/Pools/PoolManager.h"
 #include "game/Squad/Player.h"
@@ -61,11 +58,10 @@ struct Battle
         }
         World::Get().RunFrames(2, DT);
         PoolManager* pools = PoolManager::Instance();
-        // As the stage's spawners do: the enemies' ragdolls made before the fight, up to their cap.
-        for (auto type :
-             {GameEnums::EnemyType::SMALL, GameEnums::EnemyType::LARGE, GameEnums::EnemyType::GIANT})
-            if (const Enemy* model = pools->EnemyTemplate(type); model && model->Data())
-                RagdollPool::For(pools->RagdollParent())->Prewarm(model->Data()->m_ragdoll.Get(), enemies);
+        // As the spawners do: the enemies, their ragdolls and death effects made before the fight.
+        pools->PrewarmFight(GameEnums::EnemyType::SMALL, enemies * 7 / 10);
+        pools->PrewarmFight(GameEnums::EnemyType::LARGE, enemies * 2 / 10);
+        pools->PrewarmFight(GameEnums::EnemyType::GIANT, enemies / 10);
         for (int i = 0; i < enemies; ++i)
         {
             const auto type = static_cast<GameEnums::EnemyType>(i % 10 < 7 ? 0 : i % 10 < 9 ? 1 : 2);

@@ -25,6 +25,7 @@ enum class EnemyType : int32_t
     LARGE = 1,
     GIANT = 2,
 };
+constexpr int32_t ENEMY_TYPE_COUNT = 3;
 
 enum class DeathType : int32_t
 {

@@ -3,9 +3,6 @@
 #include "framework/gameplay/Events/GameplayEvents.h"
 #include "game/Config/ConfigParams.h"
 #include "game/Enemies/Enemy.h"
-#include "game/Enemies/EnemyData.h"
-#include "game/Enemies/Ragdoll.h"
-#include "game/Enemies/RagdollPool.h"
 #include "game/Pools/PoolManager.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -52,12 +49,7 @@ void EnemySpawner::Start()
     const int32_t count = EnemiesToPrewarm();
     if (count <= 0 || !pools)
         return;
-    pools->Prewarm(m_spawnerType, count);
-    // Their ragdolls too, up to the ragdoll cap.
-    const Enemy* model = pools->EnemyTemplate(m_spawnerType);
-    const EnemyData* data = model ? model->Data() : nullptr;
-    if (data && data->m_ragdoll.Get())
-        RagdollPool::For(pools->RagdollParent())->Prewarm(data->m_ragdoll.Get(), count);
+    pools->PrewarmFight(m_spawnerType, count);
 }
 
 int32_t EnemySpawner::EnemiesToPrewarm() const

@@ -2,6 +2,9 @@
 
 #include "game/Common/GameEnums.h"
 #include "game/Enemies/Enemy.h"
+#include "game/Enemies/EnemyData.h"
+#include "game/Enemies/Ragdoll.h"
+#include "game/Enemies/RagdollPool.h"
 #include "game/Pools/MapPoint.h"
 #include "game/Pools/PFXReturnToPool.h"
 #include "game/Tank/TankBullet.h"
@@ -15,6 +18,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 
+#include <algorithm>
 #include <string>
 
 void PoolManager::Reflect(Engine::Fields& fields)
@@ -130,6 +134,22 @@ void PoolManager::Prewarm(EnemyType enemyType, int32_t count)
 {
     if (MWGameplay::Pool<Enemy>* pool = EnemyPool(enemyType, "Prewarm"))
         pool->Prewarm(count);
+}
+
+void PoolManager::PrewarmFight(EnemyType enemyType, int32_t count)
+{
+    Prewarm(enemyType, count);
+    const Enemy* model = EnemyTemplate(enemyType);
+    const EnemyData* data = model ? model->Data() : nullptr;
+    if (!data || !data->m_ragdoll.Get())
+        return;
+    RagdollPool* ragdolls = RagdollPool::For(RagdollParent());
+    ragdolls->Prewarm(data->m_ragdoll.Get(), count);
+    // Bodies and death effects come and go together, so as many effects play at once as bodies
+    // of every type lie at most, or as there are enemies in all the fights if that is fewer.
+    m_fightEnemies += std::max<int64_t>(count, 0);
+    const int64_t bodies = int64_t{ragdolls->MaxPerType()} * GameEnums::ENEMY_TYPE_COUNT;
+    m_deathPFXPool.Prewarm(static_cast<int32_t>(std::min(m_fightEnemies, bodies)));
 }
 
 // ---- Shots and effects --------------------------------------------------------------------------

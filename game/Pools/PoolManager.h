@@ -64,6 +64,9 @@ public:
     void ReturnPFXtoPool(Engine::ParticleSystem* pfx);
     // Makes idle enemies of that type until at least `count` wait in its pool.
     void Prewarm(EnemyType enemyType, int32_t count);
+    // Everything a fight with `count` enemies of that type makes: the enemies, their ragdolls (up
+    // to the ragdoll cap) and the death effects, so that kills during play copy nothing.
+    void PrewarmFight(EnemyType enemyType, int32_t count);
     // The template the pool of that type copies; null for a type out of range or no template.
     Enemy* EnemyTemplate(EnemyType enemyType) const;
 
@@ -98,6 +101,7 @@ private:
     // Run time
     std::vector<Engine::Ref<MapPoint>> m_randomMapPoints;
     MWGameplay::Pool<Engine::ParticleSystem> m_deathPFXPool;
+    int64_t m_fightEnemies = 0; // every enemy the pre-warmed fights will bring
     MWGameplay::Pool<Enemy> m_smallEnemiesPool;
     MWGameplay::Pool<Enemy> m_largeEnemiesPool;
     MWGameplay::Pool<Enemy> m_giantEnemiesPool;

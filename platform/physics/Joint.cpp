@@ -26,10 +26,14 @@ bool IsUnbreakable(float force)
 }
 } // namespace
 
-Joint::Joint() = default;
+Joint::Joint()
+{
+    PhysicsWorld::Get().NoteJointMade();
+}
 
 Joint::~Joint()
 {
+    PhysicsWorld::Get().NoteJointGone();
     // Teardown always runs OnDisable first; this only keeps a constraint from outliving its
     // joint in Bullet's world if that ever changes.
     if (m_state != State::NONE)

@@ -69,6 +69,11 @@ public:
 
     static PhysicsWorld& Get();
 
+    // Every joint component counts itself while it exists, enabled or not, so that the world
+    // can make room for it before it links (see ReserveJointRoom).
+    void NoteJointMade();
+    void NoteJointGone();
+
     void PhysicsStep(float dt) override;
 
     // Components join, change and leave.
@@ -146,6 +151,7 @@ private:
 
     // Joints (PhysicsWorldJoints.cpp)
     void WaitForBodies(Joint& joint);
+    void ReserveJointRoom();
     void LinkWaitingJoints(float dt);
     void LinkJoint(Joint& joint, Rigidbody& body, Rigidbody* connected, float dt);
     void UnlinkJoint(Joint& joint);
@@ -178,6 +184,9 @@ private:
     // index names (-1: none); slots are reused, so that bodies coming and going do not allocate.
     std::vector<std::vector<Joint*>> m_jointsOfBody;
     std::vector<int> m_freeJointSlots;
+    size_t m_jointsMade = 0;
+    // A limb body holds a few joints (a chest: neck, arms and spine); more grow its list once.
+    static constexpr size_t JOINTS_PER_BODY_RESERVED = 4;
     ContactTracker m_tracker;
     ContactNotifier m_notifier;
 

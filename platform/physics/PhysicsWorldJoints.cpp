@@ -35,6 +35,39 @@ void PhysicsWorld::AddJoint(Joint& joint)
     WaitForBodies(joint);
 }
 
+void PhysicsWorld::NoteJointMade()
+{
+    ++m_jointsMade;
+    ReserveJointRoom();
+}
+
+void PhysicsWorld::NoteJointGone()
+{
+    if (m_jointsMade > 0)
+        --m_jointsMade;
+}
+
+void PhysicsWorld::ReserveJointRoom()
+{
+    // A joint is made when a stage loads or a pool pre-warms; it joins and links later, often in
+    // the middle of play, when its object is enabled and its bodies enter the world. Room in the
+    // lists and in both its bodies' lists is made now, so that joining and linking never allocate.
+    const size_t joints = m_jointsMade;
+    m_linkedJoints.reserve(joints);
+    m_waitingJoints.reserve(joints);
+    const size_t slotsWanted = 2 * joints;
+    if (m_jointsOfBody.size() >= slotsWanted)
+        return;
+    if (m_jointsOfBody.capacity() < slotsWanted)
+        m_jointsOfBody.reserve(std::max(slotsWanted, 2 * m_jointsOfBody.capacity()));
+    m_freeJointSlots.reserve(m_jointsOfBody.capacity());
+    while (m_jointsOfBody.size() < slotsWanted)
+    {
+        m_freeJointSlots.push_back(static_cast<int>(m_jointsOfBody.size()));
+        m_jointsOfBody.emplace_back().reserve(JOINTS_PER_BODY_RESERVED);
+    }
+}
+
 void PhysicsWorld::RemoveJoint(Joint& joint)
 {
     if (joint.m_state == Joint::State::LINKED)

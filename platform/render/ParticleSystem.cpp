@@ -41,8 +41,17 @@ bool AnyAliveBelow(const Transform& node)
 }
 } // namespace
 
-ParticleSystem::ParticleSystem() = default;
-ParticleSystem::~ParticleSystem() = default;
+// Every system counts itself while it exists, so that the render system's lists have room for
+// all of them before pooled effects start switching on in the middle of play.
+ParticleSystem::ParticleSystem()
+{
+    RenderSystem::Get().NoteParticleSystemMade();
+}
+
+ParticleSystem::~ParticleSystem()
+{
+    RenderSystem::Get().NoteParticleSystemGone();
+}
 
 void ParticleSystem::Reflect(Fields& fields)
 {

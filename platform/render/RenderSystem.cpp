@@ -244,6 +244,22 @@ void RenderSystem::AddParticleSystem(ParticleSystem* system)
     AddToSlots(m_particleSystems, system);
 }
 
+void RenderSystem::NoteParticleSystemMade()
+{
+    ++m_particleSystemsMade;
+    if (m_particleSystems.capacity() >= m_particleSystemsMade)
+        return;
+    const size_t room = std::max(m_particleSystemsMade, 2 * m_particleSystems.capacity());
+    m_particleSystems.reserve(room);
+    m_stoppedSystems.reserve(room);
+}
+
+void RenderSystem::NoteParticleSystemGone()
+{
+    if (m_particleSystemsMade > 0)
+        --m_particleSystemsMade;
+}
+
 void RenderSystem::RemoveParticleSystem(ParticleSystem* system)
 {
     RemoveFromSlots(m_particleSystems, system);

@@ -75,6 +75,8 @@ public:
     void AddLineRenderer(LineRenderer* line);
     void RemoveLineRenderer(LineRenderer* line);
     void AddParticleSystem(ParticleSystem* system);
+    void NoteParticleSystemMade();
+    void NoteParticleSystemGone();
     void RemoveParticleSystem(ParticleSystem* system);
     // Seeds for particle systems without a seed of their own, in creation order (restarted by
     // a world reset, so that runs repeat).
@@ -140,6 +142,7 @@ private:
     std::vector<ParticleDraw> m_particleDraws;
     std::vector<Camera*> m_cameraOrder;
     std::vector<Ref<ParticleSystem>> m_stoppedSystems;
+    size_t m_particleSystemsMade = 0;
 
     bool m_registered = false;
     bool m_resetHookAdded = false;

@@ -309,10 +309,11 @@ void World::FinishConstruction(GameObject* root)
 {
     if (!root)
         return;
-    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> subtree = TakeSubtreeList();
     CollectSubtree(*root, subtree);
     for (GameObject* object : subtree)
         object->m_dormant = false;
+    GiveBackSubtreeList(std::move(subtree));
     RefreshActivation(*root);
 }
 
@@ -539,7 +540,9 @@ void World::TearDown(GameObject& root)
 {
     if (root.m_tornDown)
         return;
-    std::vector<GameObject*> subtree;
+    // A pooled list: objects are destroyed in the middle of play, and a callback below may tear
+    // down another tree before this one is done.
+    std::vector<GameObject*> subtree = TakeSubtreeList();
     CollectSubtree(root, subtree);
     for (GameObject* object : subtree)
     {
@@ -573,6 +576,22 @@ void World::TearDown(GameObject& root)
         RemoveRoot(root);
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
         Release(**it);
+    GiveBackSubtreeList(std::move(subtree));
+}
+
+std::vector<GameObject*> World::TakeSubtreeList()
+{
+    if (m_subtreeLists.empty())
+        return {};
+    std::vector<GameObject*> list = std::move(m_subtreeLists.back());
+    m_subtreeLists.pop_back();
+    return list;
+}
+
+void World::GiveBackSubtreeList(std::vector<GameObject*> list)
+{
+    list.clear();
+    m_subtreeLists.push_back(std::move(list));
 }
 
 void World::Release(GameObject& object)

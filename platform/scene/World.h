@@ -140,11 +140,14 @@ private:
     void TearDown(GameObject& object);
     void TearDownComponent(Component& component);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
+    std::vector<GameObject*> TakeSubtreeList();
+    void GiveBackSubtreeList(std::vector<GameObject*> list);
     void Release(GameObject& object);
     void StopRoutinesOf(Component& component);
     void Unlist(Component& component);
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<std::vector<GameObject*>> m_subtreeLists; // kept for reuse, one per nesting depth
     std::map<int32_t, SceneData> m_scenes;
     int32_t m_nextSceneHandle = 1;
     int32_t m_activeScene = 0;

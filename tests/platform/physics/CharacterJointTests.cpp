@@ -4,6 +4,7 @@
 
 #include "PhysicsFixture.h"
 
+#include "support/AllocationCount.h"
 #include "support/ScratchDir.h"
 
 #include "platform/assets/AssetDatabase.h"
@@ -75,6 +76,46 @@ protected:
         return link->GetTransform()->TransformDirection(Vector3(1, 0, 0));
     }
 };
+
+// Pooled ragdolls are made switched off and first link in the middle of a fight: the joint
+// lists were sized when the joints were made, so that linking reaches no heap.
+TEST_F(CharacterJointTest, ChainsMadeSwitchedOffLinkWithoutAllocating)
+{
+    SQUAD_REQUIRE_ALLOCATION_COUNT();
+    constexpr int CHAINS = 6;
+    // As many bodies without joints come and go first (switched on again once, the way a pooled
+    // part comes back), so that the world's body lists are at their size and only the joints'
+    // own lists are left to show.
+    std::vector<GameObject*> loose;
+    for (int i = 0; i < CHAINS * 4; ++i)
+        loose.push_back(Part("Loose" + std::to_string(i), Vector3(50.0f + 2.0f * static_cast<float>(i), 0, 0),
+                             Vector3(0.9f, 0.2f, 0.2f))
+                            ->GetGameObject());
+    for (bool active : {false, true, false})
+    {
+        Steps(1);
+        for (GameObject* object : loose)
+            object->SetActive(active);
+    }
+    std::vector<std::vector<Rigidbody*>> chains;
+    for (int c = 0; c < CHAINS; ++c)
+    {
+        chains.push_back(Chain(4, 40.0f));
+        for (Rigidbody* link : chains.back())
+            link->GetGameObject()->SetActive(false);
+    }
+    Steps(1);
+
+    Squad::Testing::AllocationCount count;
+    for (const auto& chain : chains)
+        for (Rigidbody* link : chain)
+            link->GetGameObject()->SetActive(true);
+    Steps(1);
+    EXPECT_EQ(count.Value(), 0);
+    for (const auto& chain : chains)
+        for (Rigidbody* link : chain)
+            EXPECT_TRUE(link->GetGameObject()->GetComponent<CharacterJoint>()->IsLinked());
+}
 
 struct ChainCase
 {

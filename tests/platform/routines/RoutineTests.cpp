@@ -1,7 +1,9 @@
+#include "support/AllocationCount.h"
 #include "support/TestWorld.h"
 
 #include "platform/scene/Behaviour.h"
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -226,6 +228,38 @@ TEST_F(RoutineTest, RoutinesResumeInStartOrder)
         host->StartRoutine(mark(order, id));
     Frames(2);
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 0, 1, 2, 3}));
+}
+
+// A frame with a large local, so that its size class is its own in this program.
+Routine HoldLargeFrame(int& resumed)
+{
+    std::array<char, 600> scratch{};
+    co_await NextFrame();
+    scratch[0] = 1;
+    resumed += scratch[0];
+}
+
+// A fight builds up to hundreds of live routines of one kind: frames come in growing blocks, so
+// the heap is reached a handful of times on the way up and never again at that size.
+TEST_F(RoutineTest, ManyLiveRoutinesReachTheHeapInBlocks)
+{
+    SQUAD_REQUIRE_ALLOCATION_COUNT();
+    constexpr int ROUTINES = 2000;
+    int resumed = 0;
+    {
+        Squad::Testing::AllocationCount count;
+        for (int i = 0; i < ROUTINES; ++i)
+            host->StartRoutine(HoldLargeFrame(resumed));
+        EXPECT_LT(count.Value(), 64); // one per routine before blocks
+    }
+    Frame();
+    EXPECT_EQ(resumed, ROUTINES);
+    Squad::Testing::AllocationCount again;
+    for (int i = 0; i < ROUTINES; ++i)
+        host->StartRoutine(HoldLargeFrame(resumed));
+    EXPECT_EQ(again.Value(), 0);
+    Frame();
+    EXPECT_EQ(resumed, 2 * ROUTINES);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // (from an OnDestroy) is carried out in the same pass, so in the same frame; nothing is torn
 // down twice; a routine runs no step once its host is gone.
 
+#include "support/AllocationCount.h"
 #include "support/TestWorld.h"
 
 #include "platform/scene/Behaviour.h"
@@ -360,6 +361,29 @@ TEST_F(DestroyTest, AFreedSlotUsedAgainLeavesOldHandlesNull)
         ASSERT_NE(next->GetComponent<Probe>(), nullptr);
         EXPECT_EQ(next->GetComponent<Probe>()->GetGameObject(), next.Get());
     }
+}
+
+// Soldiers and effects are destroyed in the middle of play: tearing a tree down reuses the lists
+// of the last teardown, so that a destroy reaches the heap only to free.
+TEST_F(DestroyTest, TearingDownATreeAgainAllocatesNothing)
+{
+    SQUAD_REQUIRE_ALLOCATION_COUNT();
+    auto tree = []
+    {
+        GameObject* root = GameObject::Create("root");
+        for (int i = 0; i < 20; ++i)
+            GameObject::Create("child")->GetTransform()->SetParent(root->GetTransform(), false);
+        return root;
+    };
+    GameObject* first = tree();
+    GameObject* second = tree();
+    Destroy(first);
+    Frame();
+    Destroy(second);
+    Squad::Testing::AllocationCount count;
+    Frame();
+    EXPECT_EQ(count.Value(), 0);
+    EXPECT_EQ(World().Objects().size(), 0u);
 }
 
 } // namespace
