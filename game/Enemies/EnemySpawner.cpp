@@ -49,7 +49,22 @@ void EnemySpawner::Start()
     const int32_t count = EnemiesToPrewarm();
     if (count <= 0 || !pools)
         return;
-    pools->PrewarmFight(m_spawnerType, count);
+    StartRoutine(PrewarmCR(count));
+}
+
+Engine::Routine EnemySpawner::PrewarmCR(int32_t count)
+{
+    // A few a frame: a stage that comes up while another plays must not stall it.
+    for (int32_t ready = 0; ready < count;)
+    {
+        ready = std::min(count, ready + PREWARM_PER_FRAME);
+        PoolManager* pools = ExistingPools();
+        if (!pools)
+            co_return;
+        pools->PrewarmFight(m_spawnerType, ready);
+        if (ready < count)
+            co_await Engine::NextFrame();
+    }
 }
 
 int32_t EnemySpawner::EnemiesToPrewarm() const

@@ -8,7 +8,8 @@
 // One wave routine at most runs per spawner, however often the game starts. An interval that
 // is not above zero is an error and no wave is released; the arrows never take the interval
 // below MIN_SPAWN_INTERVAL. The enemy pools are filled up front with what the spawner will
-// release (up to MAX_PREWARM enemies), so that waves do not build enemies during play.
+// release (up to MAX_PREWARM enemies, PREWARM_PER_FRAME a frame from its start), so that waves
+// do not build enemies during play.
 
 #include "game/Common/GameEnums.h"
 #include "platform/input/KeyCode.h"
@@ -24,6 +25,7 @@ class EnemySpawner : public Engine::Behaviour
 public:
     static constexpr float MIN_SPAWN_INTERVAL = 0.05f;
     static constexpr int32_t MAX_PREWARM = 100;
+    static constexpr int32_t PREWARM_PER_FRAME = 8;
 
     void Reflect(Engine::Fields& fields) override;
 
@@ -50,6 +52,7 @@ protected:
 
 private:
     Engine::Routine SpawnEnemyCR();
+    Engine::Routine PrewarmCR(int32_t count);
     // The enemies the spawner will release, as many as the pools should hold up front.
     int32_t EnemiesToPrewarm() const;
     void ChangeInterval(float by);

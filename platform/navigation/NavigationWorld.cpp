@@ -272,36 +272,53 @@ bool NavigationWorld::BuildMarkedTiles()
     for (const SurfaceEntry& entry : m_surfaces)
         if (entry.collected && !entry.geometry.Obstacles().empty())
             obstacleSources.push_back(&entry.geometry);
-    std::vector<NavTileInput> inputs;
+
+    // The tiles are built side by side (a stage coming up marks dozens), then added to the mesh
+    // one by one in key order, so that the mesh is the same however the builds were shared out.
+    std::vector<TileJob> jobs(m_markedTiles.size());
+    for (size_t i = 0; i < jobs.size(); ++i)
+        PrepareTileJob(m_markedTiles[i], jobs[i]);
+    m_tileBuilders.Run(jobs.size(),
+                       [&](size_t i)
+                       {
+                           TileJob& job = jobs[i];
+                           if (!job.inputs.empty())
+                               job.built = builder.Build(job.x, job.z, job.inputs, obstacleSources, job.data,
+                                                         job.error);
+                       });
     bool changed = false;
-    for (int64_t key : m_markedTiles)
-    {
-        const auto x = static_cast<int32_t>(key >> 32);
-        const auto z = static_cast<int32_t>(static_cast<uint32_t>(key));
-        inputs.clear();
-        std::string names;
-        for (const SurfaceEntry& entry : m_surfaces)
-            if (const std::vector<int32_t>* triangles =
-                    entry.collected ? entry.geometry.TrianglesInTile(x, z) : nullptr)
-            {
-                inputs.push_back(NavTileInput{&entry.geometry, triangles});
-                names += (names.empty() ? "'" : ", '") + entry.surface->GetGameObject()->Name() + "'";
-            }
-        NavTileData data;
-        std::string error;
-        if (!inputs.empty() && !builder.Build(x, z, inputs, obstacleSources, data, error))
-            Log::Error("Navigation: tile (" + std::to_string(x) + ", " + std::to_string(z) + ") of " + names +
-                       " was not built: " + error);
-        if (data.IsEmpty() && !m_tiles.HasTile(x, z))
-            continue;
-        if (!m_tiles.ReplaceTile(x, z, std::move(data), error))
-            Log::Error("Navigation: tile (" + std::to_string(x) + ", " + std::to_string(z) + ") of " + names +
-                       " was not added: " + error);
-        ++m_stats.tileBuilds;
-        changed = true;
-    }
+    for (TileJob& job : jobs)
+        changed = AddBuiltTile(job) || changed;
     m_markedTiles.clear();
     return changed;
+}
+
+void NavigationWorld::PrepareTileJob(int64_t key, TileJob& job) const
+{
+    job.x = static_cast<int32_t>(key >> 32);
+    job.z = static_cast<int32_t>(static_cast<uint32_t>(key));
+    for (const SurfaceEntry& entry : m_surfaces)
+        if (const std::vector<int32_t>* triangles =
+                entry.collected ? entry.geometry.TrianglesInTile(job.x, job.z) : nullptr)
+        {
+            job.inputs.push_back(NavTileInput{&entry.geometry, triangles});
+            job.names += (job.names.empty() ? "'" : ", '") + entry.surface->GetGameObject()->Name() + "'";
+        }
+}
+
+bool NavigationWorld::AddBuiltTile(TileJob& job)
+{
+    const std::string tile =
+        "Navigation: tile (" + std::to_string(job.x) + ", " + std::to_string(job.z) + ") of ";
+    if (!job.inputs.empty() && !job.built)
+        Log::Error(tile + job.names + " was not built: " + job.error);
+    if (job.data.IsEmpty() && !m_tiles.HasTile(job.x, job.z))
+        return false;
+    std::string error;
+    if (!m_tiles.ReplaceTile(job.x, job.z, std::move(job.data), error))
+        Log::Error(tile + job.names + " was not added: " + error);
+    ++m_stats.tileBuilds;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 // NavClearance); each agent uses the narrowest class that holds it.
 
 #include "platform/core/MathTypes.h"
+#include "platform/core/ParallelFor.h"
 #include "platform/events/Event.h"
 #include "platform/navigation/NavClearance.h"
 #include "platform/navigation/NavCrowd.h"
@@ -21,6 +22,7 @@
 #include "platform/navigation/NavMeshIslands.h"
 #include "platform/navigation/NavMeshTiles.h"
 #include "platform/navigation/NavMeshTriangulation.h"
+#include "platform/navigation/NavTileBuilder.h"
 #include "platform/scene/FrameSystem.h"
 #include "platform/scene/Ref.h"
 
@@ -110,6 +112,20 @@ private:
     void CollectSurfaces();
     void MarkTiles(const NavTileRange& range);
     bool BuildMarkedTiles();
+    // One marked tile: what it reads, and what its build gave.
+    struct TileJob
+    {
+        int32_t x = 0;
+        int32_t z = 0;
+        std::vector<NavTileInput> inputs;
+        std::string names; // of the surfaces it reads, for messages
+        NavTileData data;
+        std::string error;
+        bool built = false;
+    };
+    void PrepareTileJob(int64_t key, TileJob& job) const;
+    // Puts the built tile into the mesh (or takes the old one out); true when the mesh changed.
+    bool AddBuiltTile(TileJob& job);
     void SetFilters();
     void PlaceWaitingAgents(bool meshChanged);
 
@@ -141,6 +157,7 @@ private:
     NavMeshTiles m_tiles;
     NavCrowd m_crowd;
     std::vector<int64_t> m_markedTiles;
+    ParallelFor m_tileBuilders;
 
     std::array<dtQueryFilter, NavClearance::MAX_CLASSES> m_filters;
 
