@@ -5,6 +5,7 @@
 #include "framework/gameplay/GameplayComponents.h"
 #include "game/Analytics/GameAnalyticsComponents.h"
 #include "game/Cameras/CameraHandler.h"
+#include "game/Cameras/RegisterCMTargetGroup.h"
 #include "game/Config/ConfigParams.h"
 #include "game/Enemies/Enemy.h"
 #include "game/Enemies/EnemyAnimationHandler.h"
@@ -27,7 +28,11 @@
 #include "game/Squad/FlockLeader.h"
 #include "game/Squad/Player.h"
 #include "game/Squad/PlayerAnimationHandler.h"
+#include "game/Tank/Tank.h"
 #include "game/Tank/TankBullet.h"
+#include "game/Tank/TankCrusher.h"
+#include "game/Tank/TankMovement.h"
+#include "game/Tank/TankUIAnchor.h"
 #include "game/Weapons/Bullet.h"
 #include "game/Weapons/WeaponController.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -52,6 +57,7 @@ void RegisterGameComponents()
     ComponentRegistry::RegisterBase<GameOverScreen, MWUserInterface::Screen>();
     ComponentRegistry::RegisterBase<LevelSelectScreen, MWUserInterface::Screen>();
     ComponentRegistry::RegisterSingle<CameraHandler>("CameraHandler");
+    ComponentRegistry::RegisterSingle<RegisterCMTargetGroup>("RegisterCMTargetGroup");
     ComponentRegistry::RegisterSingle<Player>("Player");
     ComponentRegistry::RegisterMethod<Player>("Rescue", &Player::Rescue);
     ComponentRegistry::RegisterMethod<Player>("InitiateRescue", &Player::InitiateRescue);
@@ -60,6 +66,10 @@ void RegisterGameComponents()
     ComponentRegistry::RegisterSingle<WeaponController>("WeaponController");
     ComponentRegistry::RegisterSingle<Bullet>("Bullet");
     ComponentRegistry::RegisterSingle<TankBullet>("TankBullet");
+    ComponentRegistry::RegisterSingle<Tank>("Tank");
+    ComponentRegistry::RegisterSingle<TankMovement>("TankMovement");
+    ComponentRegistry::RegisterSingle<TankCrusher>("TankCrusher");
+    ComponentRegistry::RegisterSingle<TankUIAnchor>("TankUIAnchor");
     ComponentRegistry::RegisterSingle<PoolManager>("PoolManager");
     ComponentRegistry::RegisterSingle<MapPoint>("MapPoint");
     ComponentRegistry::RegisterSingle<PFXReturnToPool>("PFXReturnToPool");

@@ -2,11 +2,16 @@
 
 #include "framework/core/PopUps/PopUpBase.h"
 #include "framework/gameplay/Animation/AnimatorHelper.h"
+#include "framework/gameplay/Cameras/CameraDebugPageCreator.h"
+#include "framework/gameplay/Cameras/CameraManager.h"
+#include "framework/gameplay/Cameras/GameCamera.h"
 #include "framework/gameplay/Components/Billboard.h"
 #include "framework/gameplay/Components/LookTowardsCamera.h"
 #include "framework/gameplay/Components/MatchBoxCollider.h"
 #include "framework/gameplay/Components/ModelSwapper.h"
+#include "framework/gameplay/Economy/CoinWidget.h"
 #include "framework/gameplay/Economy/LocalBank.h"
+#include "framework/gameplay/Economy/VaultBank.h"
 #include "framework/gameplay/Economy/VideoEarningsButtons.h"
 #include "framework/gameplay/Flocking/FlockAgent.h"
 #include "framework/gameplay/Flocking/FlockLead.h"
@@ -18,11 +23,18 @@
 #include "framework/gameplay/Levels/LevelDataLocal.h"
 #include "framework/gameplay/Levels/LevelManager.h"
 #include "framework/gameplay/Levels/LevelOrderManager.h"
+#include "framework/gameplay/Levels/LevelStageOverrider.h"
 #include "framework/gameplay/Levels/MultiSceneListData.h"
 #include "framework/gameplay/Levels/SimpleSceneListData.h"
+#include "framework/gameplay/Levels/StageDifficultyData.h"
 #include "framework/gameplay/Pools/PoolElement.h"
 #include "framework/gameplay/PopUps/PopUpFullScreenFade.h"
+#include "framework/gameplay/Scenes/Chunk.h"
+#include "framework/gameplay/Scenes/ProjectSceneRoot.h"
+#include "framework/gameplay/Scenes/ScenarioManager.h"
 #include "framework/gameplay/Scenes/SceneHandler.h"
+#include "framework/gameplay/Scenes/SceneRoot.h"
+#include "framework/gameplay/Scenes/SceneRootHierarchy.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace MWGameplay
@@ -32,11 +44,22 @@ void RegisterGameplayComponents()
 {
     using Engine::ComponentRegistry;
     ComponentRegistry::RegisterSingle<AnimatorHelper>("AnimatorHelper");
+    ComponentRegistry::RegisterSingle<CameraManager>("CameraManager");
+    ComponentRegistry::RegisterSingle<GameCamera>("GameCamera");
+    ComponentRegistry::RegisterSingle<CameraDebugPageCreator>("CameraDebugPageCreator");
     ComponentRegistry::RegisterSingle<LevelOrderManager>("LevelOrderManager");
     ComponentRegistry::RegisterSingle<LevelDataLocal>("LevelDataLocal");
     ComponentRegistry::RegisterSingle<LevelManager>("LevelManager");
     ComponentRegistry::RegisterSingle<SceneHandler>("SceneHandler");
+    ComponentRegistry::Register<SceneRoot>("SceneRoot");
+    ComponentRegistry::Register<SceneRootHierarchy>("SceneRootHierarchy");
+    ComponentRegistry::Register<ProjectSceneRoot>("ProjectSceneRoot");
+    ComponentRegistry::Register<MWGameplayDeprecated::Chunk>("Chunk");
+    ComponentRegistry::RegisterSingle<MWGameplayDeprecated::ScenarioManager>("ScenarioManager");
+    ComponentRegistry::Register<LevelStageOverrider>("LevelStageOverrider");
     ComponentRegistry::RegisterSingle<LocalBank>("LocalBank");
+    ComponentRegistry::RegisterSingle<VaultBank>("VaultBank");
+    ComponentRegistry::Register<CoinWidget>("CoinWidget");
     ComponentRegistry::Register<VideoEarningsButtons>("VideoEarningsButtons");
     ComponentRegistry::RegisterMethod<VideoEarningsButtons>("OnCollectPressed",
                                                             &VideoEarningsButtons::OnCollectPressed);
@@ -46,6 +69,7 @@ void RegisterGameplayComponents()
                                                             &VideoEarningsButtons::OnTriplePressed);
     ComponentRegistry::RegisterSettings<SimpleSceneListData>("SimpleSceneListData");
     ComponentRegistry::RegisterSettings<MultiSceneListData>("MultiSceneListData");
+    ComponentRegistry::RegisterSettings<StageDifficultyData>("StageDifficultyData");
     ComponentRegistry::RegisterSingle<PopUpFullScreenFade>("PopUpFullScreenFade");
     ComponentRegistry::RegisterSingle<PoolElement>("PoolElement");
     ComponentRegistry::RegisterBase<PopUpFullScreenFade, MWCore::UI::PopUpBase>();

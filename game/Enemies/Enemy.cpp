@@ -13,6 +13,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Vec3.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -179,7 +181,7 @@ IEnemyTarget* Enemy::Target() const
 bool Enemy::CheckWin()
 {
     GameManager* manager = ExistingManager();
-    if (!manager || manager->IsTankActive() || !manager->ActivePlayers().empty())
+    if (!manager || manager->IsTankActive() || manager->IsTankFilling() || !manager->ActivePlayers().empty())
         return false;
     // The stage is won; the enemies wander off. With no map point to go to, this one waits
     // where it is (and says so once).
@@ -220,6 +222,16 @@ IEnemyTarget* Enemy::GetNearestTarget() const
         }
     }
     return nearest;
+}
+
+Enemy* Enemy::Of(Engine::Collider* collider)
+{
+    if (!collider)
+        return nullptr;
+    if (Enemy* enemy = collider->GetGameObject()->GetComponentInParent<Enemy>())
+        return enemy;
+    Engine::Rigidbody* body = collider->AttachedRigidbody();
+    return body ? body->GetGameObject()->GetComponent<Enemy>() : nullptr;
 }
 
 bool Enemy::ChaseTarget(IEnemyTarget* target)

@@ -32,6 +32,7 @@
 
 namespace Engine
 {
+class Collider;
 class NavMeshAgent;
 class Transform;
 } // namespace Engine
@@ -60,6 +61,9 @@ public:
     // With the squad gone and no tank driven: heads for a random map point and returns true.
     bool CheckWin();
     // The soldier with the smallest squared distance; of equals, the later one in the squad.
+    // The enemy a collider belongs to: on the collider's object, above it, or on its body's
+    // object; null for anything else.
+    static Enemy* Of(Engine::Collider* collider);
     IEnemyTarget* GetNearestTarget() const;
     void AttackOnPlayer();
     bool IsAlive() const;

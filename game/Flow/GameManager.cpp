@@ -9,6 +9,7 @@
 #include "framework/gameplay/Levels/LevelOrderManager.h"
 #include "framework/gameplay/Tweens/CoroutineUtils.h"
 #include "game/Cameras/CameraHandler.h"
+#include "game/Cameras/RegisterCMTargetGroup.h"
 #include "game/Enemies/Enemy.h"
 #include "game/Flow/GameScreenManager.h"
 #include "game/Squad/FlockLeader.h"
@@ -68,11 +69,15 @@ void GameManager::Init()
     if (CameraHandler* camera = CameraHandler::LastAwoken())
         RegisterCam(camera);
     CameraHandler::Awoken.Subscribe(this, &GameManager::RegisterCam);
+    if (Engine::CameraTargetGroup* group = ::RegisterCMTargetGroup::LastTargetGroup())
+        RegisterCMTargetGroup(group);
+    ::RegisterCMTargetGroup::Awoken.Subscribe(this, &GameManager::RegisterCMTargetGroup);
 }
 
 void GameManager::OnDestroy()
 {
     CameraHandler::Awoken.Unsubscribe(this, &GameManager::RegisterCam);
+    ::RegisterCMTargetGroup::Awoken.Unsubscribe(this, &GameManager::RegisterCMTargetGroup);
 }
 
 void GameManager::Start()
@@ -290,9 +295,20 @@ void GameManager::ActivePlayerCamera()
     camera->SetCam(players.front()->GetTransform());
 }
 
+void GameManager::BeginTankFill(::Tank* tank)
+{
+    m_fillingTank = tank;
+}
+
+bool GameManager::IsTankFilling() const
+{
+    return m_fillingTank.IsAlive();
+}
+
 void GameManager::ActivateTankCam(Engine::Transform* tank)
 {
     m_isTankActive = true;
+    m_fillingTank.Reset();
     if (CameraHandler* camera = FollowCamera.Get())
         camera->SetCam(tank);
 }

@@ -80,6 +80,9 @@ public:
     const std::vector<Engine::Ref<Player>>& ActivePlayers();
     const std::vector<Engine::Ref<Enemy>>& Enemies();
     bool IsTankActive() const { return m_isTankActive; }
+    // The tank the squad is jumping into: until it is driven, the squad counts as still there.
+    void BeginTankFill(::Tank* tank);
+    bool IsTankFilling() const;
     Engine::CameraTargetGroup* CameraTargetGroup() const;
 
     Engine::Ref<FlockLeader> PointToFollow;
@@ -103,6 +106,8 @@ private:
     Engine::Ref<Engine::CameraTargetGroup> m_cameraTargetGroup;
     bool m_isTankActive = false;
     bool m_gameOver = false; // the stage-end latch, set by Win
+    // The tank being filled; reads null once that tank is gone.
+    Engine::Ref<::Tank> m_fillingTank;
 
     bool m_stageLoaded = false;
     bool m_gameStarted = false;

@@ -1,7 +1,6 @@
 #include "game/Flow/LevelCompleteScreen.h"
 
 #include "framework/core/Atrium/Atrium.h"
-#include "framework/core/Atrium/CoreAccess.h"
 #include "framework/core/Atrium/GameCoreAccess.h"
 #include "framework/gameplay/Economy/BaseBank.h"
 #include "game/Flow/GameManager.h"
@@ -11,6 +10,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 
 void LevelCompleteScreen::Reflect(Engine::Fields& fields)
 {
@@ -18,6 +18,7 @@ void LevelCompleteScreen::Reflect(Engine::Fields& fields)
     fields.Field("m_baseEarnings", m_baseEarnings);
     fields.Field("m_videoEarningsButtons", m_videoEarningsButtons);
     fields.Field("m_rewardText", m_rewardText);
+    fields.Field("m_rewardCounter", m_rewardCounter);
 }
 
 Engine::Text* LevelCompleteScreen::RewardText() const
@@ -46,7 +47,16 @@ void LevelCompleteScreen::Start()
     m_rewardAmount = RewardFor(m_baseEarnings, level);
     m_rewardOffered = true;
     if (Engine::Text* text = m_rewardText.Get())
-        text->SetText("+" + std::to_string(m_rewardAmount));
+    {
+        std::string label = "+";
+        label += std::to_string(m_rewardAmount);
+        text->SetText(std::move(label));
+    }
+    if (MWGameplay::CoinWidget* counter = m_rewardCounter.Get())
+    {
+        counter->SetValue(0, false);
+        counter->SetValue(m_rewardAmount, true);
+    }
 
     VideoEarningsButtons* buttons = m_videoEarningsButtons.Get();
     if (!buttons)
@@ -69,11 +79,9 @@ void LevelCompleteScreen::OnButtonPressed(VideoEarningsButtons::ButtonTypePresse
     if (!m_rewardOffered || m_rewardPaid)
         return;
     m_rewardPaid = true;
+    // The bank makes the coins durable at once, not at the next focus loss.
     if (MWGameplay::BaseBank* bank = MWGameplay::BaseBank::Instance())
         bank->AddMoney(m_rewardAmount, "none", "collect");
-    // The coins must not wait for the next focus loss to become durable.
-    if (MWCore::CoreAccess* core = MWCore::Atrium::Core())
-        core->SaveBucketData();
     ResetGame();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The screen of a completed stage: offers the stage reward, m_baseEarnings x (level + 1), with
 // the level read when the screen is first updated (after the completion was recorded, so the
-// last stage of level 0 pays for level 1). Its button pays the reward into the bank once,
-// saves, and starts the next stage. The reward label, when the template has one, shows the
-// amount offered ("+200").
+// last stage of level 0 pays for level 1). Its button pays the reward into the bank once (the
+// bank saves it at once) and starts the next stage. The reward label, when the template has
+// one, shows the amount offered ("+200"); a reward counter, when there is one, counts up to it
+// from 0 with the tally sound.
 
 #include "framework/core/UI/Screen.h"
+#include "framework/gameplay/Economy/CoinWidget.h"
 #include "framework/gameplay/Economy/VideoEarningsButtons.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
@@ -26,6 +28,7 @@ public:
 
     int64_t RewardAmount() const { return m_rewardAmount; }
     Engine::Text* RewardText() const;
+    MWGameplay::CoinWidget* RewardCounter() const { return m_rewardCounter.Get(); }
     bool IsRewardPaid() const { return m_rewardPaid; }
 
     // The reward buttons' receiver: pays the same amount whatever the button, then
@@ -44,6 +47,7 @@ private:
     int64_t m_baseEarnings = DEFAULT_BASE_EARNINGS;
     Engine::Ref<VideoEarningsButtons> m_videoEarningsButtons;
     Engine::Ref<Engine::Text> m_rewardText;
+    Engine::Ref<MWGameplay::CoinWidget> m_rewardCounter;
     int64_t m_rewardAmount = 0;
     bool m_rewardOffered = false;
     bool m_rewardPaid = false;

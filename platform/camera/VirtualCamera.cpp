@@ -31,6 +31,7 @@ void VirtualCamera::Reflect(Fields& fields)
     fields.Field("m_lookAt", m_lookAt);
     fields.Field("m_followOffset", m_followOffset);
     fields.Field("m_followOffsetSpace", m_followOffsetSpace);
+    fields.Field("m_lookAtOffset", m_lookAtOffset);
     fields.Field("m_positionDamping", m_positionDamping);
     fields.Field("m_aimDamping", m_aimDamping);
     fields.Field("m_lens", m_lens);
@@ -109,7 +110,7 @@ void VirtualCamera::UpdateState(float deltaTime)
     Quaternion rotation = currentRotation;
     if (const Transform* lookAt = m_lookAt.Get())
     {
-        Vector3 direction = lookAt->Position() - position;
+        Vector3 direction = lookAt->Position() + m_lookAtOffset - position;
         if (!IsFinite(direction))
             WarnNonFinite();
         else if (Vec3::Magnitude(direction) > Mathf::EPSILON) // standing on the target: keep the aim

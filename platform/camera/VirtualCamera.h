@@ -5,8 +5,8 @@
 // Each frame (in the camera rig's late step) a live camera
 //   - moves to the Follow target's position plus the follow offset (in world axes, or turned
 //     with the target), each world axis lagging behind by its own damping time;
-//   - turns to look at the LookAt target, lagging by the aim damping time, or keeps its own
-//     rotation when there is no LookAt target;
+//   - turns to look at the LookAt target's position plus the look-at offset (in world axes),
+//     lagging by the aim damping time, or keeps its own rotation when there is no LookAt target;
 //   - writes that pose to its own transform, so the transform always shows where it films from.
 // Damping is exponential and frame-rate independent: after `damping` seconds the remaining lag
 // is 1% of what it was; 0 follows exactly. A camera that has just become live starts on its
@@ -49,6 +49,10 @@ public:
     void SetFollowOffset(const Vector3& offset) { m_followOffset = offset; }
     FollowOffsetSpace OffsetSpace() const { return m_followOffsetSpace; }
     void SetOffsetSpace(FollowOffsetSpace space) { m_followOffsetSpace = space; }
+    // Where the camera aims relative to the LookAt target, so that a followed unit can sit low in
+    // the picture with the way ahead above it.
+    const Vector3& LookAtOffset() const { return m_lookAtOffset; }
+    void SetLookAtOffset(const Vector3& offset) { m_lookAtOffset = offset; }
 
     // Seconds per world axis; negative or non-finite values count as 0.
     const Vector3& PositionDamping() const { return m_positionDamping; }
@@ -98,6 +102,7 @@ private:
     Ref<Transform> m_lookAt;
     Vector3 m_followOffset{0.0f};
     FollowOffsetSpace m_followOffsetSpace = FollowOffsetSpace::WORLD;
+    Vector3 m_lookAtOffset{0.0f};
     Vector3 m_positionDamping{0.0f};
     float m_aimDamping = 0.0f;
     CameraLens m_lens;

@@ -21,7 +21,10 @@ void LevelDataLocal::Reflect(Engine::Fields& fields)
     fields.Field("m_multiList", m_multiList);
     fields.Field("m_randomSeedFudge", m_randomSeedFudge);
     if (fields.IsReading())
+    {
         m_loopedLevelBuffer = std::clamp(m_loopedLevelBuffer, 0, MAX_LOOPED_LEVEL_BUFFER);
+        m_authoredLoopedLevelBuffer = m_loopedLevelBuffer;
+    }
 }
 
 void LevelDataLocal::SetLists(SimpleSceneListData* simpleList, MultiSceneListData* multiList,
@@ -30,12 +33,19 @@ void LevelDataLocal::SetLists(SimpleSceneListData* simpleList, MultiSceneListDat
     m_simpleList.id = simpleList ? simpleList->GetObjectId() : Engine::ObjectId{};
     m_multiList.id = multiList ? multiList->GetObjectId() : Engine::ObjectId{};
     m_loopedLevelBuffer = std::clamp(loopedLevelBuffer, 0, MAX_LOOPED_LEVEL_BUFFER);
+    m_authoredLoopedLevelBuffer = m_loopedLevelBuffer;
 }
 
 void LevelDataLocal::SetOrder(OrderType order)
 {
     m_order = order;
-    m_loopedLevelBuffer = std::min(m_loopedLevelBuffer, GetLevelCount());
+    // From the authored value each time, so that a second order (a source bound again) is
+    // capped by its own list, not by the list of the first.
+    m_loopedLevelBuffer = std::min(m_authoredLoopedLevelBuffer, GetLevelCount());
+    if (!HasLevels())
+        Engine::Log::Error(std::string("LevelDataLocal: the level list for this order (") +
+                           (order == OrderType::LEVELS ? "m_simpleList" : "m_multiList") +
+                           ") is missing or has no level; no stage can load");
 }
 
 const SimpleSceneListData* LevelDataLocal::Simple() const
@@ -59,6 +69,64 @@ int32_t LevelDataLocal::GetLevelCount() const
     if (m_order == OrderType::LEVELS)
         return m_simpleList ? m_simpleList->GetLevelCount() : 0;
     return m_multiList ? m_multiList->GetLevelCount() : 0;
+}
+
+std::optional<std::string> LevelDataLocal::GetUniqueIdInternal(int32_t level, int32_t stage) const
+{
+    switch (m_order)
+    {
+    case OrderType::LEVELS:
+        if (const SimpleSceneListData* list = Simple())
+            if (const SceneReference* scene = list->GetScene(level, m_loopedLevelBuffer))
+                return scene->GetName();
+        return std::nullopt;
+    case OrderType::LEVELS_WITH_CHUNKS:
+        if (const std::vector<SceneReference>* levelScenes = LevelScenes(level))
+            if (stage >= 0 && stage < static_cast<int32_t>(levelScenes->size()))
+                return (*levelScenes)[static_cast<size_t>(stage)].GetName();
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<GameRequests::Level> LevelDataLocal::GetSeverLevelData(int32_t level, int32_t) const
+{
+    if (m_order == OrderType::LEVELS)
+    {
+        const SimpleSceneListData* list = Simple();
+        return list ? list->GetLevelData(level, m_loopedLevelBuffer) : std::nullopt;
+    }
+    if (m_order == OrderType::LEVELS_WITH_CHUNKS)
+    {
+        const MultiSceneListData* list = Multi();
+        return list ? list->GetLevelData(level, m_loopedLevelBuffer) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void LevelDataLocal::ApplyDataFilter(MWGameplay::FilterByClientId)
+{
+    // The authored lists are played as they stand.
+}
+
+void LevelDataLocal::ApplyStageFilter(MWGameplay::FilterByClientId)
+{
+    // The authored lists are played as they stand.
+}
+
+const Engine::SettingsAsset* LevelDataLocal::GetLevelCustomDataAsset(int32_t level) const
+{
+    if (m_order == OrderType::LEVELS)
+    {
+        const SimpleSceneListData* list = Simple();
+        const SimpleSceneListData::Entry* entry =
+            list ? list->GetSceneData(level, m_loopedLevelBuffer) : nullptr;
+        return entry ? entry->m_customData.Get() : nullptr;
+    }
+    const MultiSceneListData* list = Multi();
+    const MultiSceneListData::Entry* entry = list ? list->GetSceneData(level, m_loopedLevelBuffer) : nullptr;
+    return entry ? entry->m_customData.Get() : nullptr;
 }
 
 const std::vector<SceneReference>* LevelDataLocal::LevelScenes(int32_t level) const

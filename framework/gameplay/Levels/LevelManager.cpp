@@ -69,8 +69,11 @@ void LevelManager::LoadCurrentStage(Action callback)
     MWGameplay::SceneHandler* handler = MWGameplay::SceneHandler::Instance();
     if (!order || !handler)
         return;
-    m_loadedScenarioKey = MWGameplay::LevelOrderManager::GetSenarioKey(level, stage);
-    handler->LoadScenario(*m_loadedScenarioKey, order->GetScenes(level, stage), std::move(callback));
+    std::string key = MWGameplay::LevelOrderManager::GetSenarioKey(level, stage);
+    // Kept only when the load starts: a refused load (another one still coming up) must not
+    // make the next unload take the wrong stage.
+    if (handler->LoadScenario(key, order->GetScenes(level, stage), std::move(callback), false, false))
+        m_loadedScenarioKey = std::move(key);
 }
 
 void LevelManager::UnloadLastStage(Action callback)

@@ -24,17 +24,26 @@ void LevelOrderManager::Init()
     SetLevelData(found, m_order);
 }
 
-void LevelOrderManager::SetLevelData(LevelDataLocal* levelData, OrderType order)
+void LevelOrderManager::SetLevelData(Engine::Component* levelData, OrderType order)
 {
     m_order = order;
     m_levelData = levelData;
-    if (levelData)
-        levelData->SetOrder(order);
+    ILevelData* source = dynamic_cast<ILevelData*>(levelData);
+    if (levelData && !source)
+        Engine::Log::Error("LevelOrderManager: '" + levelData->GetGameObject()->Name() +
+                           "' has no level-data source");
+    if (!source)
+        return;
+    source->SetOrder(order);
+    if (m_levelDataFilter)
+        source->ApplyDataFilter(m_levelDataFilter);
+    if (m_stageDataFilter)
+        source->ApplyStageFilter(m_stageDataFilter);
 }
 
-LevelDataLocal* LevelOrderManager::Source() const
+ILevelData* LevelOrderManager::Source() const
 {
-    LevelDataLocal* source = m_levelData.Get();
+    ILevelData* source = dynamic_cast<ILevelData*>(m_levelData.Get());
     if (!source)
         Engine::Log::Error("LevelOrderManager: no level-data source");
     return source;
@@ -42,7 +51,7 @@ LevelDataLocal* LevelOrderManager::Source() const
 
 std::vector<std::string> LevelOrderManager::GetScenes(int32_t level, int32_t stage) const
 {
-    LevelDataLocal* source = Source();
+    const ILevelData* source = Source();
     return source ? source->GetScenesInternal(level, stage) : std::vector<std::string>();
 }
 
@@ -57,20 +66,56 @@ std::string LevelOrderManager::GetSenarioKey(int32_t level, int32_t stage)
 
 int32_t LevelOrderManager::GetStageCount(int32_t level) const
 {
-    LevelDataLocal* source = Source();
+    const ILevelData* source = Source();
     return source ? source->GetLevelSizeInternal(level) : 0;
+}
+
+std::optional<std::string> LevelOrderManager::GetUniqueId(int32_t level, int32_t stage) const
+{
+    const ILevelData* source = Source();
+    return source ? source->GetUniqueIdInternal(level, stage) : std::nullopt;
+}
+
+std::optional<GameRequests::Level> LevelOrderManager::GetServerLevelData(int32_t level, int32_t stage) const
+{
+    const ILevelData* source = Source();
+    return source ? source->GetSeverLevelData(level, stage) : std::nullopt;
 }
 
 int32_t LevelOrderManager::GetlevelCount() const
 {
-    LevelDataLocal* source = Source();
+    const ILevelData* source = Source();
     return source ? source->GetLevelCount() : 0;
 }
 
 int32_t LevelOrderManager::LoopedLevelBuffer() const
 {
-    LevelDataLocal* source = Source();
+    const ILevelData* source = Source();
     return source ? source->LoopedLevelBuffer() : 0;
+}
+
+std::vector<GameRequests::Level> LevelOrderManager::GetAllLevels() const
+{
+    std::vector<GameRequests::Level> levels;
+    const int32_t count = GetlevelCount();
+    for (int32_t level = 0; level < count; ++level)
+        if (std::optional<GameRequests::Level> data = GetServerLevelData(level, 0))
+            levels.push_back(std::move(*data));
+    return levels;
+}
+
+void LevelOrderManager::SetLevelDataFilter(FilterByClientId filter)
+{
+    m_levelDataFilter = std::move(filter);
+    if (ILevelData* source = dynamic_cast<ILevelData*>(m_levelData.Get()))
+        source->ApplyDataFilter(m_levelDataFilter);
+}
+
+void LevelOrderManager::SetStageDataFilter(FilterByClientId filter)
+{
+    m_stageDataFilter = std::move(filter);
+    if (ILevelData* source = dynamic_cast<ILevelData*>(m_levelData.Get()))
+        source->ApplyStageFilter(m_stageDataFilter);
 }
 
 } // namespace MWGameplay

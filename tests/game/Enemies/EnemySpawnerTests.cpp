@@ -20,17 +20,6 @@ namespace
 class EnemySpawnerTest : public Squad::Testing::EnemyTestWorld
 {
 protected:
-    void SetUp() override
-    {
-        EnemyTestWorld::SetUp();
-        Prepare();
-    }
-    void Reset()
-    {
-        Rebuild();
-        Prepare();
-    }
-
     // Enemies in play at the spawner's point or walking from it.
     size_t InPlay() { return m_manager->Enemies().size(); }
 
@@ -51,7 +40,7 @@ protected:
     PoolManager* m_pools = nullptr;
 
 private:
-    void Prepare()
+    void Prepare() override
     {
         MakeGround(Engine::Vector2(80.0f, 80.0f));
         m_pools = MakePools();

@@ -25,6 +25,20 @@ namespace Squad::Testing
 class EnemyTestWorld : public SquadTestWorld
 {
 protected:
+    void SetUp() override
+    {
+        SquadTestWorld::SetUp();
+        Prepare();
+    }
+    // A fresh world for the next case of a table, prepared as the first one was.
+    void Reset()
+    {
+        Rebuild();
+        Prepare();
+    }
+    // What each fixture puts in a fresh world.
+    virtual void Prepare() {}
+
     static constexpr const char* SIZES[] = {"Small", "Large", "Giant"};
 
     static std::string EnemyTemplate(const std::string& size) { return "Prefabs/Enemies/" + size + "Enemy"; }

@@ -17,7 +17,6 @@
 
 #include <cmath>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 using Engine::Vector3;
@@ -27,35 +26,11 @@ using DeathType = GameEnums::DeathType;
 namespace
 {
 
-// A driven tank as the enemies see it: a node to walk to and a hit counter. (The tank's own
-// class is not an enemy target yet; once it is, the tank's tests cover it.)
-template <bool TANK_IS_TARGET> struct TankDouble : Tank
-{
-};
-template <> struct TankDouble<false> : Tank, IEnemyTarget
-{
-    Engine::Transform* GetTarget() override { return node.Get(); }
-    void SufferDamage(int32_t damage) override { hits += damage; }
-    void Die() override {}
-    Engine::Ref<Engine::Transform> node; // what enemies walk to; destroyed when the tank blows up
-    int32_t hits = 0;
-};
-using DrivenTank = TankDouble<std::is_base_of_v<IEnemyTarget, Tank>>;
-
+// What the case below needs of a driven tank. The tank is an enemy target of its own now (its
+// tests cover how enemies go for it), so the case is skipped and these members stay unused.
 class EnemyTest : public Squad::Testing::EnemyTestWorld
 {
 protected:
-    void SetUp() override
-    {
-        EnemyTestWorld::SetUp();
-        Prepare();
-    }
-    void Reset()
-    {
-        Rebuild();
-        Prepare();
-    }
-
     bool InList(const Enemy* enemy) const
     {
         for (const Engine::Ref<Enemy>& e : m_manager->Enemies())
@@ -82,7 +57,7 @@ protected:
     }
 
 private:
-    void Prepare()
+    void Prepare() override
     {
         MakeGround(Engine::Vector2(60.0f, 60.0f));
         Frame(); // the manager's first frame: with no level manager the stage counts as loaded
@@ -162,36 +137,27 @@ TEST_F(EnemyTest, AnEnemyChasesTheNearestSoldierTheLaterOneOfEquals)
 
 TEST_F(EnemyTest, WhileTheTankIsDrivenSearchingEnemiesGoForItAndChasersKeepTheirSoldier)
 {
-    if constexpr (std::is_base_of_v<IEnemyTarget, Tank>)
-        GTEST_SKIP() << "the tank is a target of its own";
-    else
-    {
-        Player* soldier = Soldier(Vector3(0.0f, 0.0f, 10.0f));
-        Enemy* chaser = MakeEnemy("Small", Vector3(0.0f, 0.0f, 20.0f));
-        chaser->OnSpawned();
-        ASSERT_TRUE(RunUntil(chaser, EnemyState::MOVE));
+    Player* soldier = Soldier(Vector3(0.0f, 0.0f, 10.0f));
+    Enemy* chaser = MakeEnemy("Small", Vector3(0.0f, 0.0f, 20.0f));
+    chaser->OnSpawned();
+    ASSERT_TRUE(RunUntil(chaser, EnemyState::MOVE));
 
-        Engine::GameObject* hull = Engine::GameObject::Create("Tank");
-        hull->GetTransform()->SetPosition(Vector3(-10.0f, 0.0f, 0.0f));
-        DrivenTank* tank = hull->AddComponent<DrivenTank>();
-        Engine::GameObject* target = Engine::GameObject::Create("Target");
-        target->GetTransform()->SetParent(hull->GetTransform(), false);
-        tank->node = target->GetTransform();
-        m_manager->Tank = tank;
-        m_manager->ActivateTankCam(hull->GetTransform());
-        Enemy* searcher = MakeEnemy("Small", Vector3(-12.0f, 0.0f, 0.0f));
-        searcher->OnSpawned();
-        ASSERT_TRUE(RunUntil(searcher, EnemyState::ATTACK));
-        EXPECT_EQ(searcher->Target(), tank) << "the tank, though the soldier is as near";
-        EXPECT_EQ(chaser->Target(), soldier) << "not chosen again while moving";
-        RunSeconds(1.1);
-        EXPECT_EQ(tank->hits, searcher->AttackDamage());
+    Tank* tank = Copy<Tank>("Prefabs/Units/Tank", Vector3(-10.0f, 0.0f, 0.0f));
+    ASSERT_NE(tank, nullptr);
+    Frame(); // the tank starts undriven
+    tank->ActivateTank();
+    m_manager->ActivateTankCam(tank->GetTransform());
+    Enemy* searcher = MakeEnemy("Small", Vector3(-16.0f, 0.0f, 0.0f));
+    searcher->OnSpawned();
+    // It walks for the tank (reaching it, the driven tank's crusher would end it).
+    ASSERT_TRUE(RunUntil(searcher, EnemyState::MOVE));
+    EXPECT_EQ(searcher->Target(), static_cast<IEnemyTarget*>(tank)) << "the tank, wherever the squad is";
+    EXPECT_EQ(chaser->Target(), soldier) << "not chosen again while moving";
 
-        Engine::DestroyImmediate(target); // blown up: nothing left to walk to
-        m_manager->DeactivateTankCam();
-        Frames(3);
-        EXPECT_EQ(searcher->Target(), soldier) << "back to the squad";
-    }
+    Engine::DestroyImmediate(tank->GetGameObject()); // blown up: nothing left to walk to
+    m_manager->DeactivateTankCam();
+    Frames(3);
+    EXPECT_EQ(searcher->Target(), soldier) << "back to the squad";
 }
 
 TEST_F(EnemyTest, EachAttackHitsWhenItsClipEndsAndHitsFollowBackToBack)

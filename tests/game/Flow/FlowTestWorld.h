@@ -11,6 +11,7 @@
 
 #include "framework/core/UI/ScreenManager.h"
 #include "framework/gameplay/Economy/BaseBank.h"
+#include "framework/gameplay/Economy/LocalBank.h"
 #include "framework/gameplay/Events/GameplayEvents.h"
 #include "game/Flow/GameManager.h"
 #include "game/Flow/LevelCompleteScreen.h"
@@ -42,6 +43,18 @@ protected:
         environment.analyticsEnabled = false;
         MWCore::Bootstrap::SetEnvironment(std::move(environment));
         RecordMilestones();
+    }
+
+    // A main scene without a level manager: the services, the screens, the bank and the game
+    // manager; no stage is loaded, the flow still runs. Runs its first frame.
+    void MakeMainSceneWithoutStages()
+    {
+        Engine::GameObject::Create("Bootstrap")->AddComponent<MWCore::Bootstrap>();
+        Engine::GameObject::Create("UI")->AddComponent<MWUserInterface::ScreenManager>()->SetRootCanvas(
+            Engine::GameObject::Create("Canvas"));
+        Engine::GameObject::Create("Bank")->AddComponent<MWGameplay::LocalBank>();
+        Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        Frame();
     }
 
     // Loads the main scene and runs until its first stage has loaded.

@@ -69,12 +69,16 @@ TEST_F(GameManagerFlowTest, PlaysStageAfterStageAcrossLevelsAndLoopsBack)
         Strings milestones;
         int64_t reward;
         int32_t levelAfter, stageAfter;
+        const char* next;
     };
-    // Level 0 has two stages, level 1 one; the reward is read after the completion.
+    // Level 0 has two stages, level 1 one, level 2 two; the reward is read after the completion.
     const Stage stages[] = {
-        {"Stage-1", {"GameStarted", "StageComplete"}, 100, 0, 1},
-        {"Stage-2", {"GameStarted", "LevelComplete", "StageComplete"}, 200, 1, 0},
-        {"Stage-3", {"GameStarted", "LevelComplete", "StageComplete"}, 300, 2, 0},
+        {"Stage-1", {"GameStarted", "StageComplete"}, 100, 0, 1, "Stage-2"},
+        {"Stage-2", {"GameStarted", "LevelComplete", "StageComplete"}, 200, 1, 0, "Stage-3"},
+        {"Stage-3", {"GameStarted", "LevelComplete", "StageComplete"}, 300, 2, 0, "Stage-2"},
+        {"Stage-2", {"GameStarted", "StageComplete"}, 300, 2, 1, "Stage-3"},
+        // Past the last level the last two levels play again: level 3 is level 1's Stage-3.
+        {"Stage-3", {"GameStarted", "LevelComplete", "StageComplete"}, 400, 3, 0, "Stage-3"},
     };
     int64_t coins = 0;
     for (const Stage& stage : stages)
@@ -97,9 +101,12 @@ TEST_F(GameManagerFlowTest, PlaysStageAfterStageAcrossLevelsAndLoopsBack)
         EXPECT_EQ(Coins(), coins);
         EXPECT_EQ(m_milestones.back(), "RestartedGame");
         RunUntilStageLoaded();
-        EXPECT_FALSE(Loaded(stage.scene));
+        int copies = 0;
+        for (int32_t i = 0; i < Engine::SceneManager::SceneCount(); ++i)
+            copies += Engine::SceneManager::GetSceneAt(i).Name() == stage.scene ? 1 : 0;
+        EXPECT_TRUE(Loaded(stage.next));
+        EXPECT_EQ(copies, std::string(stage.scene) == stage.next ? 1 : 0) << "the played copy is gone";
     }
-    EXPECT_TRUE(Loaded("Stage-1")) << "past the last level the list plays again";
     EXPECT_EQ(m_log.Count(Engine::LogSeverity::ERROR), 0u);
     EXPECT_EQ(m_log.Count(Engine::LogSeverity::WARNING), 0u);
 }
@@ -254,7 +261,11 @@ TEST_F(GameManagerFlowTest, RestartShowsTheStartScreenAndLoadsTheNextStageAfterT
     EXPECT_FALSE(Manager()->IsStageLoaded());
 
     Frame();
-    // The next stage is asked for by the unload's completion, so it comes up after it.
+    // The unload calls back in a frame of its own; the next stage, asked for then, comes up
+    // and calls back in the frame after.
+    EXPECT_EQ(sceneChanges, (Strings{"-Stage-1"}));
+    EXPECT_FALSE(Manager()->IsStageLoaded());
+    Frame();
     EXPECT_EQ(sceneChanges, (Strings{"-Stage-1", "+Stage-2"}));
     EXPECT_TRUE(Manager()->IsStageLoaded());
     EXPECT_NE(Top<StartScreen>(), nullptr);
@@ -306,12 +317,7 @@ protected:
     void SetUp() override
     {
         FlowTestWorld::SetUp();
-        Engine::GameObject::Create("Bootstrap")->AddComponent<MWCore::Bootstrap>();
-        Engine::GameObject::Create("UI")->AddComponent<MWUserInterface::ScreenManager>()->SetRootCanvas(
-            Engine::GameObject::Create("Canvas"));
-        Engine::GameObject::Create("Bank")->AddComponent<MWGameplay::LocalBank>();
-        Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        Frame();
+        MakeMainSceneWithoutStages();
     }
 };
 
@@ -375,7 +381,10 @@ TEST_F(GameManagerFlowTest, TheFlowScreensButtonsAreBoundInTheirTemplates)
     LevelCompleteScreen* complete = Top<LevelCompleteScreen>();
     ASSERT_NE(complete, nullptr);
     ASSERT_NE(complete->RewardText(), nullptr);
-    EXPECT_EQ(complete->RewardText()->GetText(), "+" + std::to_string(complete->RewardAmount()));
+    RunSeconds(1.0); // the reward counts up from 0
+    std::string expected = "+";
+    expected += std::to_string(complete->RewardAmount());
+    EXPECT_EQ(complete->RewardText()->GetText(), expected);
     TapFirstButton(complete); // collect
     EXPECT_EQ(Coins(), complete->RewardAmount());
     RunUntilStageLoaded();

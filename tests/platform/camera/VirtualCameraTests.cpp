@@ -86,6 +86,18 @@ TEST_F(VirtualCameraTest, AimsAtTheLookAtTargetOrKeepsItsOwnRotation)
     EXPECT_NEAR(turned, 90.0f * (1.0f - std::pow(0.01f, 0.02f)), 0.05f);
 }
 
+TEST_F(VirtualCameraTest, TheLookAtOffsetMovesTheAimPointInWorldAxes)
+{
+    // The target turned away must not turn the offset: the camera aims 4 ahead along world +Z.
+    Transform* target = MakeTarget("target", Vector3(0, 0, 0));
+    target->SetEulerAngles(Vector3(0, 90, 0));
+    VirtualCamera* camera = MakeCamera("cam", Vector3(0, 4, 0));
+    camera->SetLookAt(target);
+    camera->SetLookAtOffset(Vector3(0, 0, 4));
+    Frame();
+    ExpectNear(camera->GetTransform()->Forward(), Vec3::Normalize(Vector3(0, -4, 4)));
+}
+
 TEST_F(VirtualCameraTest, ACameraThatBecomesLiveStartsOnItsTargetAndBrokenTargetsFreezeIt)
 {
     Transform* target = MakeTarget("target", Vector3(0));

@@ -30,7 +30,7 @@ inline std::unique_ptr<SimpleSceneListData> SimpleList(std::initializer_list<std
 {
     auto list = std::make_unique<SimpleSceneListData>();
     for (const std::string& scene : scenes)
-        list->levels.push_back({SceneReference(scene)});
+        list->levels.push_back({SceneReference(scene), {}});
     return list;
 }
 
