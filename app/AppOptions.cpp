@@ -33,6 +33,9 @@ const char* UsageText()
            "  --seed N        seed the shared random generator with N (0..4294967295)\n"
            "  --screenshot F  render off-screen (no display needed) and write the last frame to\n"
            "                  the PNG file F; with --frames N (default 60)\n"
+           "  --heat-map F    count the presses of the run on a 5 x 10 grid of the screen and\n"
+           "                  write the counts at exit to F as Base64 text (one byte per cell,\n"
+           "                  rows from the top) and as a picture to F.png\n"
            "  --no-analytics  record and send no analytics\n"
            "  --analytics-endpoint URL\n"
            "                  upload analytics to URL (https, or http to this machine); an\n"
@@ -41,9 +44,9 @@ const char* UsageText()
            "Sub-commands:\n"
            "  saves           inspect or change a player's saved data (squad saves --help)\n"
            "\n"
-           "Exit status: 0 on success; 1 when the game cannot start or the screenshot cannot be\n"
-           "written, and when a --headless or --screenshot run logged an error (the count and the\n"
-           "first error close the output); 2 for a bad command line.\n";
+           "Exit status: 0 on success; 1 when the game cannot start or the screenshot or heat map\n"
+           "cannot be written, and when a --headless or --screenshot run logged an error (the\n"
+           "count and the first error close the output); 2 for a bad command line.\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args)
@@ -98,6 +101,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args)
                 result.error = "--screenshot needs a file name, got an empty value";
             else if (v)
                 o.screenshot = *v;
+        }
+        else if (a == "--heat-map")
+        {
+            const std::string* v = value(a);
+            if (v && v->empty())
+                result.error = "--heat-map needs a file name, got an empty value";
+            else if (v)
+                o.heatMap = *v;
         }
         else if (a == "--no-analytics")
             o.noAnalytics = true;

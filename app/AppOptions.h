@@ -18,6 +18,7 @@ struct AppOptions
     std::string assetsDir;                        // empty: the assets the program was built with
     std::optional<uint32_t> seed;                 // the shared random generator's seed
     std::string screenshot;                       // render off-screen and write this PNG after the last frame
+    std::string heatMap;                          // record presses; write their counts here at exit
     bool noAnalytics = false;                     // record and send no analytics
     std::optional<std::string> analyticsEndpoint; // replaces the authored upload address
     std::string tool;                             // a sub-command such as "saves"

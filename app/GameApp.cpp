@@ -1,9 +1,11 @@
 #include "app/GameApp.h"
 
+#include "app/HeatMapFile.h"
 #include "app/LoggedErrors.h"
 #include "app/StopSignals.h"
 
 #include "framework/core/Startup/Bootstrap.h"
+#include "framework/gameplay/Input/TouchCounterRecorder.h"
 #include "game/GameComponents.h"
 #include "game/SaveData/GameSaveData.h"
 
@@ -24,6 +26,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/SdlWindow.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
 #include <algorithm>
@@ -60,8 +63,11 @@ int GameApp::Run()
     int status = 1;
     if (OpenData() && OpenDisplay() && ConfigureAssets() && LoadMainScene())
     {
+        StartHeatMap();
         RunFrames();
         status = m_options.screenshot.empty() || WriteScreenshot() ? 0 : 1;
+        if (!WriteHeatMap())
+            status = 1;
     }
     Shutdown();
     status = ReportErrors(status);
@@ -166,6 +172,33 @@ bool GameApp::WriteScreenshot()
         return false;
     }
     std::printf("squad: wrote %s\n", m_options.screenshot.c_str());
+    return true;
+}
+
+void GameApp::StartHeatMap()
+{
+    if (m_options.heatMap.empty())
+        return;
+    // Kept over scene changes, so that it counts the whole run.
+    Engine::GameObject* holder = Engine::GameObject::Create("HeatMapRecorder");
+    Engine::DontDestroyOnLoad(holder);
+    m_heatMapRecorder = holder->AddComponent<MWGameplay::TouchCounterRecorder>();
+    m_heatMapRecorder->StartHeatMap(false);
+}
+
+bool GameApp::WriteHeatMap()
+{
+    if (m_options.heatMap.empty())
+        return true;
+    MWGameplay::TouchCounterRecorder* recorder = m_heatMapRecorder.Get();
+    std::string error = "the recorder was destroyed during the run";
+    if (!recorder || !HeatMapFile::Write(m_options.heatMap, *recorder, error))
+    {
+        std::fprintf(stderr, "squad: could not write the heat map: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("squad: wrote %s and %s\n", m_options.heatMap.c_str(),
+                HeatMapFile::PicturePath(m_options.heatMap).c_str());
     return true;
 }
 

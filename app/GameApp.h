@@ -3,6 +3,7 @@
 
 #include "app/AppOptions.h"
 #include "app/ErrorOverlay.h"
+#include "platform/scene/Ref.h"
 
 #include <chrono>
 #include <cstdint>
@@ -20,6 +21,11 @@ class SdlWindow;
 class SqlitePreferences;
 } // namespace Engine
 
+namespace MWGameplay
+{
+class TouchCounterRecorder;
+} // namespace MWGameplay
+
 namespace Squad
 {
 
@@ -34,9 +40,9 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     // Runs until the frame limit, a quit request or a stop signal; returns the process exit
-    // code: 0, or 1 when the game could not start or the screenshot could not be written. A
-    // run with --headless or --screenshot that logged an error also ends with 1, with the
-    // count and the first error on stderr; the window shows errors on screen instead.
+    // code: 0, or 1 when the game could not start or the screenshot or heat map could not be
+    // written. A run with --headless or --screenshot that logged an error also ends with 1,
+    // with the count and the first error on stderr; the window shows errors on screen instead.
     int Run();
 
     // Called after every frame of the loop with the number of frames run so far (the main
@@ -53,6 +59,9 @@ private:
     // frame time.
     static void PaceFrame(std::chrono::steady_clock::time_point frameStart);
     bool WriteScreenshot();
+    // With --heat-map: a recorder counting the run's presses, and its files written at the end.
+    void StartHeatMap();
+    bool WriteHeatMap();
     void ShowNewErrors();
     int ReportErrors(int status) const;
     void Shutdown();
@@ -69,6 +78,7 @@ private:
     size_t m_errorsShown = 0;
     std::function<void(int64_t)> m_frameHook;
     int64_t m_framesRun = 0;
+    Engine::Ref<MWGameplay::TouchCounterRecorder> m_heatMapRecorder;
 };
 
 } // namespace Squad

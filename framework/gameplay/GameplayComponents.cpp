@@ -15,11 +15,17 @@
 #include "framework/gameplay/Economy/VideoEarningsButtons.h"
 #include "framework/gameplay/Flocking/FlockAgent.h"
 #include "framework/gameplay/Flocking/FlockLead.h"
+#include "framework/gameplay/Input/DragControl.h"
+#include "framework/gameplay/Input/HideCursor.h"
 #include "framework/gameplay/Input/JoystickWidget.h"
 #include "framework/gameplay/Input/MWDragControl.h"
 #include "framework/gameplay/Input/MWOffsetControl.h"
 #include "framework/gameplay/Input/MWVirtualJoystick.h"
+#include "framework/gameplay/Input/OffsetControl.h"
+#include "framework/gameplay/Input/SwipeDetector.h"
 #include "framework/gameplay/Input/TouchArea.h"
+#include "framework/gameplay/Input/TouchCounterRecorder.h"
+#include "framework/gameplay/Input/VirtualJoystick.h"
 #include "framework/gameplay/Levels/LevelDataLocal.h"
 #include "framework/gameplay/Levels/LevelManager.h"
 #include "framework/gameplay/Levels/LevelOrderManager.h"
@@ -27,6 +33,12 @@
 #include "framework/gameplay/Levels/MultiSceneListData.h"
 #include "framework/gameplay/Levels/SimpleSceneListData.h"
 #include "framework/gameplay/Levels/StageDifficultyData.h"
+#include "framework/gameplay/Motion/Pattern.h"
+#include "framework/gameplay/Motion/PatternDrawer.h"
+#include "framework/gameplay/Motion/PatternMovement.h"
+#include "framework/gameplay/Motion/Spline.h"
+#include "framework/gameplay/Motion/SplineDrawer.h"
+#include "framework/gameplay/Motion/SplinePlacer.h"
 #include "framework/gameplay/Pools/PoolElement.h"
 #include "framework/gameplay/PopUps/PopUpFullScreenFade.h"
 #include "framework/gameplay/Scenes/Chunk.h"
@@ -78,6 +90,12 @@ void RegisterGameplayComponents()
     ComponentRegistry::Register<MWDragControl>("MWDragControl");
     ComponentRegistry::Register<MWOffsetControl>("MWOffsetControl");
     ComponentRegistry::Register<JoystickWidget>("JoystickWidget");
+    ComponentRegistry::Register<VirtualJoystick>("VirtualJoystick");
+    ComponentRegistry::Register<DragControl>("DragControl");
+    ComponentRegistry::Register<OffsetControl>("OffsetControl");
+    ComponentRegistry::Register<SwipeDetector>("SwipeDetector");
+    ComponentRegistry::Register<HideCursor>("HideCursor");
+    ComponentRegistry::Register<TouchCounterRecorder>("TouchCounterRecorder");
     ComponentRegistry::Register<Billboard>("Billboard");
     ComponentRegistry::Register<LookTowardsCamera>("LookTowardsCamera");
     ComponentRegistry::Register<MatchBoxCollider>("MatchBoxCollider");
@@ -85,6 +103,12 @@ void RegisterGameplayComponents()
     ComponentRegistry::RegisterMethod<ModelSwapper>("RefreshModel", &ModelSwapper::RefreshModel);
     ComponentRegistry::RegisterSingle<FlockLead>("FlockLead");
     ComponentRegistry::RegisterSingle<FlockAgent>("FlockAgent");
+    ComponentRegistry::Register<Spline>("Spline");
+    ComponentRegistry::Register<SplineDrawer>("SplineDrawer");
+    ComponentRegistry::Register<SplinePlacer>("SplinePlacer");
+    ComponentRegistry::Register<PatternMovement>("PatternMovement");
+    ComponentRegistry::RegisterSingle<Pattern>("Pattern");
+    ComponentRegistry::RegisterSingle<PatternDrawer>("PatternDrawer");
 }
 
 } // namespace MWGameplay

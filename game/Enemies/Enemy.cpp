@@ -30,20 +30,9 @@ using Function = MWGameplay::StateMachine::Function;
 using EnemyState = GameEnums::EnemyState;
 using DeathType = GameEnums::DeathType;
 
-// Reading the squad or leaving the list never creates a game manager (it may be gone at shutdown).
-GameManager* ExistingManager()
-{
-    return GameManager::Exist() ? GameManager::Instance() : nullptr;
-}
-
-PoolManager* ExistingPools()
-{
-    return PoolManager::Exist() ? PoolManager::Instance() : nullptr;
-}
-
 void ReturnToPool(Enemy& enemy, GameEnums::EnemyType enemyType)
 {
-    if (PoolManager* pools = ExistingPools())
+    if (PoolManager* pools = PoolManager::IfExists())
         pools->ReturnEnemyToPool(&enemy, enemyType);
     // Without a pool to take it, it still leaves play.
     Engine::GameObject* owner = enemy.GetGameObject();
@@ -90,13 +79,13 @@ void Enemy::OnDestroy()
 void Enemy::OnEnable()
 {
     m_isDying = false;
-    if (GameManager* manager = ExistingManager())
+    if (GameManager* manager = GameManager::IfExists())
         manager->RegisterEnemyToList(this);
 }
 
 void Enemy::OnDisable()
 {
-    if (GameManager* manager = ExistingManager())
+    if (GameManager* manager = GameManager::IfExists())
         manager->RemoveEnemyFromList(this);
 }
 
@@ -180,12 +169,12 @@ IEnemyTarget* Enemy::Target() const
 
 bool Enemy::CheckWin()
 {
-    GameManager* manager = ExistingManager();
+    GameManager* manager = GameManager::IfExists();
     if (!manager || manager->IsTankActive() || manager->IsTankFilling() || !manager->ActivePlayers().empty())
         return false;
     // The stage is won; the enemies wander off. With no map point to go to, this one waits
     // where it is (and says so once).
-    PoolManager* pools = ExistingPools();
+    PoolManager* pools = PoolManager::IfExists();
     MapPoint* point = nullptr;
     if (pools && !pools->RandomMapPoints().empty())
         point = pools->ReturnRandomMapPoint();
@@ -202,7 +191,7 @@ bool Enemy::CheckWin()
 
 IEnemyTarget* Enemy::GetNearestTarget() const
 {
-    GameManager* manager = ExistingManager();
+    GameManager* manager = GameManager::IfExists();
     if (!manager)
         return nullptr;
     const Engine::Vector3 here = GetTransform()->Position();
@@ -278,11 +267,11 @@ void Enemy::OnUpdate_SEARCH()
 {
     if (CheckWin())
     {
-        if (GameManager* manager = ExistingManager())
+        if (GameManager* manager = GameManager::IfExists())
             manager->Win();
         return;
     }
-    GameManager* manager = ExistingManager();
+    GameManager* manager = GameManager::IfExists();
     if (!manager)
         return;
     IEnemyTarget* target =
@@ -432,7 +421,7 @@ Ragdoll* Enemy::PlaceRagdoll()
         return nullptr;
     }
     const Engine::Transform* self = GetTransform();
-    PoolManager* pools = ExistingPools();
+    PoolManager* pools = PoolManager::IfExists();
     RagdollPool* ragdolls = RagdollPool::For(pools ? pools->RagdollParent() : nullptr);
     return ragdolls->Spawn(ragdollTemplate, self->Position(), self->Rotation());
 }
@@ -467,7 +456,7 @@ void Enemy::SpawnExplosionRagdoll(const Engine::Vector3& explosionPosition)
 
 void Enemy::PlayDeathPFX()
 {
-    PoolManager* pools = ExistingPools();
+    PoolManager* pools = PoolManager::IfExists();
     Engine::ParticleSystem* effect = pools ? pools->DeathPfxPool().GetElement() : nullptr;
     if (!effect)
         return;

@@ -14,14 +14,6 @@
 #include <cmath>
 #include <string>
 
-namespace
-{
-PoolManager* ExistingPools()
-{
-    return PoolManager::Exist() ? PoolManager::Instance() : nullptr;
-}
-} // namespace
-
 void EnemySpawner::Reflect(Engine::Fields& fields)
 {
     Behaviour::Reflect(fields);
@@ -45,7 +37,7 @@ void EnemySpawner::OnDestroy()
 
 void EnemySpawner::Start()
 {
-    PoolManager* pools = ExistingPools();
+    PoolManager* pools = PoolManager::IfExists();
     const int32_t count = EnemiesToPrewarm();
     if (count <= 0 || !pools)
         return;
@@ -58,7 +50,7 @@ Engine::Routine EnemySpawner::PrewarmCR(int32_t count)
     for (int32_t ready = 0; ready < count;)
     {
         ready = std::min(count, ready + PREWARM_PER_FRAME);
-        PoolManager* pools = ExistingPools();
+        PoolManager* pools = PoolManager::IfExists();
         if (!pools)
             co_return;
         pools->PrewarmFight(m_spawnerType, ready);
@@ -107,7 +99,7 @@ Engine::Routine EnemySpawner::SpawnEnemyCR()
 void EnemySpawner::SpawnWave()
 {
     const Engine::Vector3 position = GetTransform()->Position();
-    PoolManager* pools = ExistingPools();
+    PoolManager* pools = PoolManager::IfExists();
     for (int32_t i = 0; i < m_numberOfEnemiesToSpawn; ++i)
     {
         Enemy* enemy = pools ? pools->GetEnemyFromPool(m_spawnerType) : nullptr;

@@ -12,16 +12,6 @@
 #include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
 
-namespace
-{
-
-GameManager* ExistingManager()
-{
-    return GameManager::Exist() ? GameManager::Instance() : nullptr;
-}
-
-} // namespace
-
 void FlockLeader::Awake()
 {
     m_virtualJoystick = GetGameObject()->GetComponent<MWGameplay::MWVirtualJoystick>();
@@ -36,7 +26,7 @@ void FlockLeader::Init()
 
 void FlockLeader::Start()
 {
-    if (GameManager* manager = ExistingManager())
+    if (GameManager* manager = GameManager::IfExists())
         manager->PointToFollow = this;
     // A joystick added after this component was not there to be found when it was created.
     if (!m_virtualJoystick)
@@ -66,14 +56,14 @@ void FlockLeader::ControlStart()
 
 void FlockLeader::ControlChanged(Engine::Vector2 offset)
 {
-    if (GameManager* manager = ExistingManager())
+    if (GameManager* manager = GameManager::IfExists())
         manager->IsMoving = true;
     m_offsetNew = GetNormalizeInputOffset(offset);
 }
 
 void FlockLeader::ControlStop()
 {
-    if (GameManager* manager = ExistingManager())
+    if (GameManager* manager = GameManager::IfExists())
         manager->IsMoving = false;
     m_move = false;
 }

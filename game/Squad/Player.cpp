@@ -24,11 +24,6 @@ namespace
 {
 using Function = MWGameplay::StateMachine::Function;
 
-// Reading the squad or leaving it never creates a game manager (it may be gone at shutdown).
-GameManager* ExistingManager()
-{
-    return GameManager::Exist() ? GameManager::Instance() : nullptr;
-}
 } // namespace
 
 void Player::Reflect(Engine::Fields& fields)
@@ -111,7 +106,7 @@ void Player::Update()
         return;
 
     // The joystick's release stops the soldier in this very frame; IDLE follows at the next.
-    const GameManager* manager = ExistingManager();
+    const GameManager* manager = GameManager::IfExists();
     PlayerState wanted = PlayerState::MOVE;
     if (!manager || !manager->IsMoving)
     {
@@ -209,7 +204,7 @@ void Player::OnEnter_DEAD()
 float Player::GetNearestPlayerDistance() const
 {
     float nearest = std::numeric_limits<float>::infinity();
-    GameManager* manager = ExistingManager();
+    GameManager* manager = GameManager::IfExists();
     if (!manager)
         return nearest;
     const Engine::Vector3 here = GetTransform()->Position();
@@ -235,7 +230,7 @@ void Player::LeaveSquad()
     if (!m_isRegistered)
         return;
     m_isRegistered = false;
-    if (GameManager* manager = ExistingManager())
+    if (GameManager* manager = GameManager::IfExists())
         manager->RemoveActivePlayerFromList(this);
 }
 
@@ -364,7 +359,7 @@ void Player::Stop()
 void Player::Move()
 {
     Engine::NavMeshAgent* agent = m_navMeshAgent.Get();
-    const GameManager* manager = ExistingManager();
+    const GameManager* manager = GameManager::IfExists();
     const FlockLeader* leader = manager ? manager->PointToFollow.Get() : nullptr;
     if (agent && leader)
         agent->SetDestination(leader->GetTransform()->Position());

@@ -28,11 +28,6 @@
 namespace
 {
 
-GameManager* ExistingManager()
-{
-    return GameManager::Exist() ? GameManager::Instance() : nullptr;
-}
-
 // The soldier a collider belongs to: on the collider's object, above it, or on its body's object.
 Player* PlayerOf(Engine::Collider* collider)
 {
@@ -191,7 +186,7 @@ void Tank::FillTank()
 {
     if (m_isFilled)
         return;
-    GameManager* manager = ExistingManager();
+    GameManager* manager = GameManager::IfExists();
     if (!manager || static_cast<int64_t>(manager->ActivePlayers().size()) < m_playersRequired)
         return;
     m_isFilled = true;
@@ -204,7 +199,7 @@ Engine::Routine Tank::TankFillRoutine()
 {
     // Soldiers who join after the filling began are not sent in.
     std::vector<Engine::Ref<Player>> squad;
-    if (GameManager* manager = ExistingManager())
+    if (GameManager* manager = GameManager::IfExists())
         squad = manager->ActivePlayers();
     for (const Engine::Ref<Player>& member : squad)
     {
@@ -219,7 +214,7 @@ Engine::Routine Tank::TankFillRoutine()
         co_await Engine::WaitSeconds(m_playersJumpInterval);
     }
     ActivateTank();
-    if (GameManager* manager = ExistingManager())
+    if (GameManager* manager = GameManager::IfExists())
         manager->ActivateTankCam(GetTransform());
 }
 
@@ -227,7 +222,7 @@ Engine::Routine Tank::TankFillRoutine()
 
 void Tank::ActivateTank()
 {
-    if (GameManager* manager = ExistingManager())
+    if (GameManager* manager = GameManager::IfExists())
         manager->Tank = this;
     if (TankMovement* movement = m_tankMovement.Get())
         movement->SetEnabled(true);
@@ -243,7 +238,7 @@ void Tank::ActivateTank()
 void Tank::DeactivateTank()
 {
     SetTankFillAmount(0);
-    if (GameManager* manager = ExistingManager(); manager && manager->Tank.Get() == this)
+    if (GameManager* manager = GameManager::IfExists(); manager && manager->Tank.Get() == this)
         manager->Tank.Reset();
     if (TankMovement* movement = m_tankMovement.Get())
         movement->SetEnabled(false);
@@ -292,7 +287,7 @@ void Tank::ExplodeTank()
     if (m_isExploded)
         return;
     m_isExploded = true;
-    if (GameManager* manager = ExistingManager())
+    if (GameManager* manager = GameManager::IfExists())
         manager->DeactivateTankCam();
     SpawnPlayers();
     ThrowParts();

@@ -2,6 +2,7 @@
 
 #include "game/Enemies/Enemy.h"
 #include "game/Flow/GameManager.h"
+#include "platform/core/FiniteCheck.h"
 #include "platform/core/Vec3.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
@@ -20,11 +21,6 @@ constexpr double MIN_CELL_LIMIT = 64.0;
 // arithmetic can never leave out an enemy that the distance test would take.
 constexpr float REACH_MARGIN_FACTOR = 1e-4f;
 constexpr float REACH_MARGIN = 1e-3f;
-
-bool IsFinite(const Engine::Vector3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 float SqrDistance(const Engine::Vector3& from, const Engine::Vector3& to)
 {
@@ -83,7 +79,7 @@ void EnemyGrid::Rebuild(const std::vector<Engine::Ref<Enemy>>& enemies)
         if (!enemy)
             continue;
         const Engine::Vector3 position = enemy->GetTransform()->Position();
-        if (IsFinite(position))
+        if (Engine::IsFinite(position))
             m_entries.push_back(Entry{position, static_cast<uint32_t>(i), enemies[i]});
     }
     ChooseCells();
@@ -157,7 +153,7 @@ size_t EnemyGrid::CellOf(const Engine::Vector3& position) const
 
 Enemy* EnemyGrid::Nearest(const Engine::Vector3& from, float sqrRange) const
 {
-    if (m_sorted.empty() || !IsFinite(from) || !(sqrRange >= 0.0f))
+    if (m_sorted.empty() || !Engine::IsFinite(from) || !(sqrRange >= 0.0f))
         return nullptr;
     float reach = std::sqrt(sqrRange);
     reach += reach * REACH_MARGIN_FACTOR + REACH_MARGIN;

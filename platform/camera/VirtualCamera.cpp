@@ -1,6 +1,7 @@
 #include "platform/camera/VirtualCamera.h"
 
 #include "platform/camera/CameraRig.h"
+#include "platform/core/FiniteCheck.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Quat.h"
@@ -13,11 +14,6 @@ namespace Engine
 {
 namespace
 {
-bool IsFinite(const Vector3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 float ValidSeconds(float seconds)
 {
     return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;

@@ -1,5 +1,7 @@
 #include "platform/navigation/NavInputGeometry.h"
 
+#include "platform/core/FiniteCheck.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,11 +11,6 @@ namespace Engine
 
 namespace
 {
-bool IsFinite(const Vector3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 Vector3 TransformPoint(const Matrix4x4& m, const Vector3& p)
 {
     return Vector3(m * Vector4(p, 1.0f));

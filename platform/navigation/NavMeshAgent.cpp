@@ -1,5 +1,6 @@
 #include "platform/navigation/NavMeshAgent.h"
 
+#include "platform/core/FiniteCheck.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Quat.h"
@@ -44,11 +45,6 @@ float StoppingSpeed(float distance, float deceleration, float dt)
 {
     const float half = deceleration * dt * 0.5f;
     return std::sqrt(half * half + 2.0f * deceleration * distance) - half;
-}
-
-bool IsFinite(const Vector3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 float GroundDistance(const Vector3& a, const Vector3& b)

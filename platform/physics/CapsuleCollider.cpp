@@ -1,7 +1,7 @@
 #include "platform/physics/CapsuleCollider.h"
 
 #include "platform/core/Log.h"
-#include "platform/physics/FiniteCheck.h"
+#include "platform/core/FiniteCheck.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeCache.h"
 #include "platform/scene/Fields.h"

@@ -1,7 +1,7 @@
 #include "platform/physics/CharacterJoint.h"
 
 #include "platform/physics/BulletConvert.h"
-#include "platform/physics/FiniteCheck.h"
+#include "platform/core/FiniteCheck.h"
 #include "platform/scene/Fields.h"
 
 #include <btBulletDynamicsCommon.h>

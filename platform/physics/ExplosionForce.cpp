@@ -1,17 +1,11 @@
 #include "platform/physics/ExplosionForce.h"
 
+#include "platform/core/FiniteCheck.h"
+
 #include <cmath>
 
 namespace Engine
 {
-
-namespace
-{
-bool IsFinite(const Vector3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-} // namespace
 
 Vector3 ExplosionForce::Compute(float force, const Vector3& centre, float radius, float upwardsModifier,
                                 const Vector3& bodyPosition)

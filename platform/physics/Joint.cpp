@@ -1,7 +1,7 @@
 #include "platform/physics/Joint.h"
 
 #include "platform/physics/BulletConvert.h"
-#include "platform/physics/FiniteCheck.h"
+#include "platform/core/FiniteCheck.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Fields.h"

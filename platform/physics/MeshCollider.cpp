@@ -1,7 +1,7 @@
 #include "platform/physics/MeshCollider.h"
 
 #include "platform/core/Log.h"
-#include "platform/physics/FiniteCheck.h"
+#include "platform/core/FiniteCheck.h"
 #include "platform/scene/Fields.h"
 
 #include <btBulletDynamicsCommon.h>

@@ -2,7 +2,7 @@
 
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/FiniteCheck.h"
+#include "platform/core/FiniteCheck.h"
 #include "platform/physics/PhysicsLookup.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeOverlap.h"

@@ -1,7 +1,7 @@
 #include "platform/physics/PhysicsConfig.h"
 
 #include "platform/core/Log.h"
-#include "platform/physics/FiniteCheck.h"
+#include "platform/core/FiniteCheck.h"
 #include "platform/physics/LayerMask.h"
 
 #include <string>

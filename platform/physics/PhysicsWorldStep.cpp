@@ -9,7 +9,7 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactCollector.h"
-#include "platform/physics/FiniteCheck.h"
+#include "platform/core/FiniteCheck.h"
 #include "platform/physics/PhysicsBackend.h"
 #include "platform/physics/PhysicsLookup.h"
 #include "platform/physics/Rigidbody.h"

@@ -4,7 +4,7 @@
 #include "platform/core/Quat.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/ExplosionForce.h"
-#include "platform/physics/FiniteCheck.h"
+#include "platform/core/FiniteCheck.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/GameObject.h"

@@ -14,7 +14,7 @@ namespace Engine
 {
 namespace
 {
-std::unique_ptr<InstanceLock> Fail(std::string message, std::string* error)
+std::unique_ptr<InstanceLock> NoLock(std::string message, std::string* error)
 {
     Log::Error(message);
     if (error)
@@ -106,7 +106,7 @@ std::unique_ptr<InstanceLock> InstanceLock::Acquire(const std::filesystem::path&
     std::string reason;
     int fd = LockFile(file, dataDir.string(), &reason);
     if (fd < 0)
-        return Fail(reason, error);
+        return NoLock(reason, error);
     std::filesystem::path database;
     std::filesystem::path databaseFolder = LinkedDatabaseFolder(dataDir, &database);
     int databaseFolderFd = -1;
@@ -116,7 +116,7 @@ std::unique_ptr<InstanceLock> InstanceLock::Acquire(const std::filesystem::path&
         if (databaseFolderFd < 0)
         {
             close(fd);
-            return Fail(reason, error);
+            return NoLock(reason, error);
         }
     }
     return std::unique_ptr<InstanceLock>(new InstanceLock(std::move(file), fd, databaseFolderFd));

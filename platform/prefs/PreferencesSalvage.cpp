@@ -1,6 +1,7 @@
 #include "platform/prefs/PreferencesSalvage.h"
 
 #include "platform/prefs/ReadOnlyDatabase.h"
+#include "platform/prefs/SqliteStatement.h"
 
 #include <sqlite3.h>
 
@@ -20,11 +21,7 @@ constexpr int MAX_SCANS = 512;
 // Past every key a probe could need: UTF-8 text never holds the byte 0xFF.
 const std::string END_OF_KEYS(8, '\xFF');
 
-struct StatementDeleter
-{
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+using Statement = SqliteStatement;
 
 using KeySet = std::set<std::string>;
 
@@ -40,14 +37,6 @@ struct Stretch
     std::optional<LowerBound> lower;
     std::optional<std::string> upper;
 };
-
-std::string ColumnText(sqlite3_stmt* row, int column)
-{
-    const unsigned char* text = sqlite3_column_text(row, column);
-    return text ? std::string(reinterpret_cast<const char*>(text),
-                              static_cast<size_t>(sqlite3_column_bytes(row, column)))
-                : std::string();
-}
 
 // Adds the keys of the stretch to *keys in key order (or reverse), leaving *reached at the last
 // one read. True when the scan got to the end of the stretch, false when damage stopped it.
@@ -76,7 +65,7 @@ bool ScanKeys(sqlite3* db, const Stretch& stretch, bool descending, KeySet* keys
         // A key that is not text cannot bound a scan; it is garbage from a damaged page.
         if (sqlite3_column_type(raw, 0) != SQLITE_TEXT)
             continue;
-        *reached = ColumnText(raw, 0);
+        *reached = SqliteColumnText(raw, 0);
         keys->insert(**reached);
     }
     return rc == SQLITE_DONE;
@@ -212,7 +201,7 @@ bool ReadRow(sqlite3* db, sqlite3_stmt* const seeks[2], const std::string& key,
         sqlite3_stmt* seek = seeks[i];
         sqlite3_bind_text(seek, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         int rc = sqlite3_step(seek);
-        bool found = rc == SQLITE_ROW && ColumnText(seek, 0) == key;
+        bool found = rc == SQLITE_ROW && SqliteColumnText(seek, 0) == key;
         bool fits = found && PreferencesTable::ReadValue(seek, 1, 2, value);
         if (rc == SQLITE_ROW)
             *failure = found ? "its value does not fit its kind" : "its row is gone";

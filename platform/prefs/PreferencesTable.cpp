@@ -1,6 +1,7 @@
 #include "platform/prefs/PreferencesTable.h"
 
 #include "platform/core/Log.h"
+#include "platform/prefs/SqliteStatement.h"
 
 #include <sqlite3.h>
 
@@ -13,11 +14,7 @@ namespace Engine
 {
 namespace
 {
-struct StatementDeleter
-{
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+using Statement = SqliteStatement;
 
 Statement Prepare(sqlite3* db, const char* sql)
 {
@@ -27,13 +24,6 @@ Statement Prepare(sqlite3* db, const char* sql)
     return Statement(raw);
 }
 
-std::string ColumnText(sqlite3_stmt* row, int column)
-{
-    const unsigned char* text = sqlite3_column_text(row, column);
-    return text ? std::string(reinterpret_cast<const char*>(text),
-                              static_cast<size_t>(sqlite3_column_bytes(row, column)))
-                : std::string();
-}
 } // namespace
 
 bool PreferencesTable::IsDamage(int resultCode)
@@ -62,7 +52,7 @@ PreferencesTable::Verdict PreferencesTable::CheckIntegrity(sqlite3* db, std::str
         *error = ErrorText(db, "checking integrity");
         return IsDamage(rc) ? Verdict::DAMAGED : Verdict::FAILED;
     }
-    std::string first = ColumnText(check.get(), 0);
+    std::string first = SqliteColumnText(check.get(), 0);
     if (first == "ok" && sqlite3_step(check.get()) == SQLITE_DONE)
         return Verdict::USABLE;
     *error = "integrity check failed: " + first;
@@ -82,7 +72,7 @@ PreferencesTable::Verdict PreferencesTable::CheckSchema(sqlite3* db, bool* isEmp
         return IsDamage(rc) ? Verdict::DAMAGED : Verdict::FAILED;
     }
     sqlite3_int64 objectCount = sqlite3_column_int64(query.get(), 0);
-    std::string columns = ColumnText(query.get(), 1);
+    std::string columns = SqliteColumnText(query.get(), 1);
     sqlite3_int64 version = sqlite3_column_int64(query.get(), 2);
 
     *isEmpty = objectCount == 0;
@@ -115,7 +105,7 @@ bool PreferencesTable::LoadEntries(sqlite3* db, const std::filesystem::path& fil
     int rc;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW)
     {
-        std::string key = ColumnText(rows.get(), 0);
+        std::string key = SqliteColumnText(rows.get(), 0);
         Value value;
         if (ReadValue(rows.get(), 1, 2, &value))
         {

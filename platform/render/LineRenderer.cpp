@@ -3,6 +3,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Vec3.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/scene/CurveField.h"
 #include "platform/scene/Transform.h"
 
 #include <cmath>
@@ -12,21 +13,6 @@ namespace Engine
 
 namespace
 {
-// A width curve key as authored.
-struct KeyRecord
-{
-    float time = 0.0f;
-    float value = 0.0f;
-    float inTangent = 0.0f;
-    float outTangent = 0.0f;
-    void Reflect(Fields& fields)
-    {
-        fields.Field("time", time);
-        fields.Field("value", value);
-        fields.Field("inTangent", inTangent);
-        fields.Field("outTangent", outTangent);
-    }
-};
 
 float FiniteWidth(float width)
 {
@@ -47,16 +33,9 @@ void LineRenderer::Reflect(Fields& fields)
     fields.Field("m_endColor", m_endColor);
     fields.Field("m_material", m_material);
 
-    std::vector<KeyRecord> keys;
-    for (const Keyframe& k : m_widthCurve.Keys())
-        keys.push_back(KeyRecord{k.time, k.value, k.inTangent, k.outTangent});
-    fields.Field("m_widthCurve", keys);
+    ReflectCurve(fields, "m_widthCurve", m_widthCurve, "LineRenderer.m_widthCurve");
     if (fields.IsReading())
     {
-        std::vector<Keyframe> frames;
-        for (const KeyRecord& k : keys)
-            frames.push_back(Keyframe{k.time, k.value, k.inTangent, k.outTangent});
-        m_widthCurve.SetKeys(std::move(frames), "LineRenderer.m_widthCurve");
         m_startWidth = FiniteWidth(m_startWidth);
         m_endWidth = FiniteWidth(m_endWidth);
     }

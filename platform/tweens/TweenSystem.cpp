@@ -15,7 +15,7 @@ namespace
 {
 // Frame times are summed as floats; this keeps 50 frames of 0.02 s from missing 1 s.
 constexpr double TIME_TOLERANCE = 1e-6;
-constexpr size_t INITIAL_CAPACITY = 64;
+constexpr size_t TWEEN_LIST_CAPACITY = 64;
 } // namespace
 
 TweenSystem& TweenSystem::Get()
@@ -32,8 +32,8 @@ void TweenSystem::EnsureRegistered()
     {
         m_resetHookAdded = true;
         World::Get().AddResetHook([this] { Clear(); });
-        m_running.reserve(INITIAL_CAPACITY);
-        m_freeList.reserve(INITIAL_CAPACITY);
+        m_running.reserve(TWEEN_LIST_CAPACITY);
+        m_freeList.reserve(TWEEN_LIST_CAPACITY);
     }
     if (!m_registered)
     {

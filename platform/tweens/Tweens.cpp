@@ -1,5 +1,6 @@
 #include "platform/tweens/Tweens.h"
 
+#include "platform/core/FiniteCheck.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -21,11 +22,6 @@ float CheckedDuration(const char* what, float duration)
     Log::Error(std::string(what) + ": the duration must be a finite number of seconds >= 0, not " +
                std::to_string(duration) + "; the tween completes at once");
     return 0.0f;
-}
-
-bool IsFinite(const Vector3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 } // namespace

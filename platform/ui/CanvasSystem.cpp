@@ -20,7 +20,7 @@ namespace Engine
 
 namespace
 {
-constexpr size_t INITIAL_CAPACITY = 16;
+constexpr size_t CANVAS_LIST_CAPACITY = 16;
 }
 
 CanvasSystem& CanvasSystem::Get()
@@ -119,9 +119,9 @@ void CanvasSystem::EnsureRegistered()
     {
         m_resetHookAdded = true;
         World::Get().AddResetHook([this] { Clear(); });
-        m_canvases.reserve(INITIAL_CAPACITY);
-        m_order.reserve(INITIAL_CAPACITY);
-        m_buttons.reserve(INITIAL_CAPACITY);
+        m_canvases.reserve(CANVAS_LIST_CAPACITY);
+        m_order.reserve(CANVAS_LIST_CAPACITY);
+        m_buttons.reserve(CANVAS_LIST_CAPACITY);
     }
     if (m_overlayPassId == 0)
         m_overlayPassId = RenderSystem::Get().AddOverlayPass([this](Renderer& r) { Draw(r); }, OVERLAY_ORDER);

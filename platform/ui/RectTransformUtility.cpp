@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransformUtility.h"
 
+#include "platform/core/FiniteCheck.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Ray.h"
 #include "platform/scene/Transform.h"
@@ -14,11 +15,6 @@ namespace
 {
 constexpr float PARALLEL_EPSILON = 1e-6f;
 constexpr float DEGENERATE_AREA = 1e-12f; // world area of one local unit square
-
-bool IsFinite(const Vector3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 // Where the screen point meets the transform's z = 0 plane. Overlay: a line through the point
 // along the depth axis, so the plane may lie at any depth. Camera: the camera's ray, which must

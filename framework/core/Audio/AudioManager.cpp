@@ -31,7 +31,7 @@ constexpr std::array<const char*, 3> EXPECTED_GROUPS = {
     Engine::AudioMixer::MASTER_GROUP, Engine::AudioMixer::MUSIC_GROUP, Engine::AudioMixer::EFFECTS_GROUP};
 
 // A tenth of a millisecond: summed float frame times reach the end a hair late otherwise.
-constexpr float END_TOLERANCE = 1e-4f;
+constexpr float DELAY_END_TOLERANCE = 1e-4f;
 
 std::string ChannelName(const std::string& groupName, size_t index)
 {
@@ -53,7 +53,7 @@ Engine::Routine VolumeFade(Engine::Ref<Engine::AudioSource> sourceRef, float tar
         if (!source)
             co_return;
         timer += Engine::Time::DeltaTime();
-        if (timer + END_TOLERANCE >= time)
+        if (timer + DELAY_END_TOLERANCE >= time)
         {
             source->SetVolume(target);
             co_return;

@@ -43,6 +43,9 @@ public:
     }
 
     static bool Exist() { return s_instance.Get() != nullptr; }
+    // The registered instance, or null; unlike Instance() it never finds or makes one, for
+    // callers that only read (and may run while the scene is torn down).
+    static T* IfExists() { return s_instance.Get(); }
 
 protected:
     MonoSingleton() = default;

@@ -1,5 +1,6 @@
 #include "framework/gameplay/Cameras/CameraUtils.h"
 
+#include "platform/core/FiniteCheck.h"
 #include "platform/core/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -12,11 +13,6 @@ namespace MWGameplay
 {
 namespace
 {
-bool IsFinite(const Engine::Vector3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // The distance at which `size` plus padding on both sides fills a view of that full angle.
 float FitDistance(float size, float paddingValue, float halfAngleDegrees)
 {
@@ -60,7 +56,7 @@ void CameraUtils::PositionCamera(Engine::Camera* camera, std::span<const Engine:
 void CameraUtils::MoveToPositionToRenderBounds(Engine::Camera* camera, float paddingValue,
                                                const Engine::Bounds& bound)
 {
-    if (!camera || !IsFinite(bound.center) || !IsFinite(bound.extents))
+    if (!camera || !Engine::IsFinite(bound.center) || !Engine::IsFinite(bound.extents))
         return;
     Engine::Transform* transform = camera->GetTransform();
     float distance =
@@ -86,7 +82,7 @@ float CameraUtils::FramingDistance(float fieldOfView, float aspect, float paddin
 
 void CameraUtils::Encapsulate(Engine::Bounds& bounds, const Engine::Vector3& point)
 {
-    if (!IsFinite(point))
+    if (!Engine::IsFinite(point))
         return;
     Engine::Vector3 min = glm::min(bounds.Min(), point);
     Engine::Vector3 max = glm::max(bounds.Max(), point);
@@ -96,7 +92,7 @@ void CameraUtils::Encapsulate(Engine::Bounds& bounds, const Engine::Vector3& poi
 
 void CameraUtils::Encapsulate(Engine::Bounds& bounds, const Engine::Bounds& other)
 {
-    if (!IsFinite(other.center) || !IsFinite(other.extents))
+    if (!Engine::IsFinite(other.center) || !Engine::IsFinite(other.extents))
         return;
     Encapsulate(bounds, other.Min());
     Encapsulate(bounds, other.Max());

@@ -3,6 +3,7 @@
 #include "framework/gameplay/Flocking/FlockLead.h"
 #include "framework/gameplay/Flocking/IFlockableAgent.h"
 #include "framework/gameplay/Math/MathHelper.h"
+#include "platform/core/FiniteCheck.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
 #include "platform/core/Vec3.h"
@@ -12,16 +13,6 @@
 
 namespace MWGameplay
 {
-
-namespace
-{
-
-bool IsFinite(const Engine::Vector3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-} // namespace
 
 void FlockAgent::Reflect(Engine::Fields& fields)
 {
@@ -98,7 +89,7 @@ void FlockAgent::Update()
     }
     Engine::Vector3 velocity = MathHelper::LimitMagnitude(CalculateFlockVelocity(), lead->MaxVelocity());
     // A followed object that reports a non-finite velocity must not carry it into the flock.
-    if (!IsFinite(velocity))
+    if (!Engine::IsFinite(velocity))
         velocity = Engine::Vec3::ZERO;
     m_lastKnownVelocity = velocity;
     Send(velocity);

@@ -1,5 +1,6 @@
 #include "framework/gameplay/Input/MWVirtualJoystick.h"
 
+#include "framework/gameplay/Input/CanvasPlacement.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Vec2.h"
 #include "platform/scene/GameObject.h"
@@ -163,17 +164,7 @@ void MWVirtualJoystick::UIVisualHide()
 
 void MWVirtualJoystick::PlaceVisual(Engine::RectTransform& visual, const Vector3& screenPoint) const
 {
-    const Vector2 screen(screenPoint.x, screenPoint.y);
-    // Under an overlay canvas world space is screen pixels; through the canvas's rectangle the
-    // point also lands on the canvas's plane, whatever its depth.
-    Vector3 world(screen.x, screen.y, visual.GetTransform()->Position().z);
-    Engine::Canvas* canvas = m_canvas.Get();
-    Engine::RectTransform* canvasRect = canvas ? canvas->GetRectTransform() : nullptr;
-    Vector2 local;
-    if (canvasRect &&
-        Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(canvasRect, screen, nullptr, local))
-        world = canvas->GetTransform()->TransformPoint(Vector3(local.x, local.y, 0.0f));
-    visual.GetTransform()->SetPosition(world);
+    PlaceOnCanvas(visual, m_canvas.Get(), screenPoint);
 }
 
 } // namespace MWGameplay

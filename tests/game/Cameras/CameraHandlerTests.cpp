@@ -8,6 +8,7 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraTargetGroup.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/core/FiniteCheck.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/scene/Time.h"
@@ -22,11 +23,6 @@ void ExpectNear(const Engine::Vector3& actual, const Engine::Vector3& expected, 
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-bool IsFinite(const Engine::Vector3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 // A main camera with a brain, the follow camera as the main scene has it (an offset above and
@@ -104,7 +100,7 @@ TEST_F(CameraHandlerTest, TheShownCameraGoesFromTheFirstSoldierToTheTankAndBack)
     Frames(3);
     EXPECT_EQ(m_virtualCamera->Follow(), nullptr);
     ExpectNear(Shown(), Engine::Vector3(4, 1, -3) + OFFSET);
-    EXPECT_TRUE(IsFinite(m_brain->GetTransform()->Forward()));
+    EXPECT_TRUE(Engine::IsFinite(m_brain->GetTransform()->Forward()));
 
     // Out of the tank the camera goes back to the first soldier once the squad changes.
     m_manager->DeactivateTankCam();

@@ -3,6 +3,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/SqlitePreferences.h"
+#include "support/FileBytes.h"
 #include "tests/platform/prefs/RawDatabase.h"
 #include "tests/support/ScratchDir.h"
 
@@ -36,11 +37,7 @@ std::string ValueOf(int n)
     return "value " + std::to_string(n) + " " + std::string(90, static_cast<char>('a' + n % 26));
 }
 
-std::string ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using Squad::Testing::ReadBytes;
 
 struct TablePage
 {

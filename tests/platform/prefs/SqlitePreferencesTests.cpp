@@ -1,10 +1,11 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/SqlitePreferences.h"
+#include "support/FileBytes.h"
 #include "tests/platform/prefs/FolderSnapshot.h"
 #include "tests/platform/prefs/RawDatabase.h"
-#include "tests/support/ScratchDir.h"
 #include "tests/platform/prefs/UnwritablePath.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,7 @@ struct Entry
     Value value;
 };
 
-std::string ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using Squad::Testing::ReadBytes;
 
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes)
 {

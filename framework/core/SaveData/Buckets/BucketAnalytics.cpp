@@ -4,14 +4,14 @@ namespace MWCore::SaveData
 {
 namespace
 {
-constexpr SaveKeyDefinition KEYS[] = {
+constexpr SaveKeyDefinition ANALYTICS_KEYS[] = {
     {BucketAnalytics::SENT_PLAYER_INSTALL_EVENT, SaveValueKind::BOOL, false, "false"},
 };
 } // namespace
 
 std::span<const SaveKeyDefinition> BucketAnalytics::RegisteredKeys() const
 {
-    return KEYS;
+    return ANALYTICS_KEYS;
 }
 
 } // namespace MWCore::SaveData

@@ -4,7 +4,7 @@ namespace MWCore::SaveData
 {
 namespace
 {
-constexpr SaveKeyDefinition KEYS[] = {
+constexpr SaveKeyDefinition ANALYTICS_PROVIDER_LOCAL_STORAGE_KEYS[] = {
     {BucketAnalyticsProviderLocalStorage::ITEM_COUNT, SaveValueKind::INT, false, "0"},
     {BucketAnalyticsProviderLocalStorage::ITEM_JSON, SaveValueKind::STRING, true, R"("")"},
     {BucketAnalyticsProviderLocalStorage::ITEM_FIRST_INDEX, SaveValueKind::INT, false, "0"},
@@ -14,7 +14,7 @@ constexpr SaveKeyDefinition KEYS[] = {
 
 std::span<const SaveKeyDefinition> BucketAnalyticsProviderLocalStorage::RegisteredKeys() const
 {
-    return KEYS;
+    return ANALYTICS_PROVIDER_LOCAL_STORAGE_KEYS;
 }
 
 } // namespace MWCore::SaveData

@@ -4,7 +4,7 @@ namespace MWCore::SaveData
 {
 namespace
 {
-constexpr SaveKeyDefinition KEYS[] = {
+constexpr SaveKeyDefinition ATTRIBUTION_KEYS[] = {
     {BucketAttribution::MIGRATED_TO_APPSFLYER, SaveValueKind::UNTYPED, false, ""},
     {BucketAttribution::ATTR_TOTAL_IMPRESSIONS, SaveValueKind::UNTYPED, false, ""},
     {BucketAttribution::ATTR_TOTAL_REVENUE, SaveValueKind::UNTYPED, false, ""},
@@ -16,7 +16,7 @@ constexpr SaveKeyDefinition KEYS[] = {
 
 std::span<const SaveKeyDefinition> BucketAttribution::RegisteredKeys() const
 {
-    return KEYS;
+    return ATTRIBUTION_KEYS;
 }
 
 } // namespace MWCore::SaveData

@@ -4,7 +4,7 @@ namespace MWCore::SaveData
 {
 namespace
 {
-constexpr SaveKeyDefinition KEYS[] = {
+constexpr SaveKeyDefinition AUDIO_KEYS[] = {
     {BucketAudio::MUSIC_ENABLED, SaveValueKind::BOOL, false, "true"},
     {BucketAudio::SFX_ENABLED, SaveValueKind::BOOL, false, "true"},
 };
@@ -12,7 +12,7 @@ constexpr SaveKeyDefinition KEYS[] = {
 
 std::span<const SaveKeyDefinition> BucketAudio::RegisteredKeys() const
 {
-    return KEYS;
+    return AUDIO_KEYS;
 }
 
 } // namespace MWCore::SaveData

@@ -4,7 +4,7 @@ namespace MWCore::SaveData
 {
 namespace
 {
-constexpr SaveKeyDefinition KEYS[] = {
+constexpr SaveKeyDefinition CORE_KEYS[] = {
     {BucketCore::IDFA_HARD_ANSWERED, SaveValueKind::UNTYPED, false, ""},
     {BucketCore::IDFA_HARD_ACCEPTED, SaveValueKind::UNTYPED, false, ""},
     {BucketCore::PUSH_NOTIFICATION_ENABLED, SaveValueKind::UNTYPED, false, ""},
@@ -14,7 +14,7 @@ constexpr SaveKeyDefinition KEYS[] = {
 
 std::span<const SaveKeyDefinition> BucketCore::RegisteredKeys() const
 {
-    return KEYS;
+    return CORE_KEYS;
 }
 
 } // namespace MWCore::SaveData

@@ -4,14 +4,14 @@ namespace MWCore::SaveData
 {
 namespace
 {
-constexpr SaveKeyDefinition KEYS[] = {
+constexpr SaveKeyDefinition DEBUG_KEYS[] = {
     {BucketDebug::DEBUGGER_SETTINGS, SaveValueKind::UNTYPED, false, ""},
 };
 } // namespace
 
 std::span<const SaveKeyDefinition> BucketDebug::RegisteredKeys() const
 {
-    return KEYS;
+    return DEBUG_KEYS;
 }
 
 } // namespace MWCore::SaveData

@@ -4,14 +4,14 @@ namespace MWCore::SaveData
 {
 namespace
 {
-constexpr SaveKeyDefinition KEYS[] = {
+constexpr SaveKeyDefinition DEVICE_KEYS[] = {
     {BucketDevice::VENDOR_ID, SaveValueKind::STRING, false, ""},
 };
 } // namespace
 
 std::span<const SaveKeyDefinition> BucketDevice::RegisteredKeys() const
 {
-    return KEYS;
+    return DEVICE_KEYS;
 }
 
 } // namespace MWCore::SaveData

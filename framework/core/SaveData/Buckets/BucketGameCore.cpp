@@ -4,7 +4,7 @@ namespace MWCore::SaveData
 {
 namespace
 {
-constexpr SaveKeyDefinition KEYS[] = {
+constexpr SaveKeyDefinition GAME_CORE_KEYS[] = {
     {BucketGameCore::PROGRESS_MANAGER_LEVEL_INDEX, SaveValueKind::INT, false, "0"},
     {BucketGameCore::PROGRESS_MANAGER_STAGE_INDEX, SaveValueKind::INT, false, "0"},
 };
@@ -12,7 +12,7 @@ constexpr SaveKeyDefinition KEYS[] = {
 
 std::span<const SaveKeyDefinition> BucketGameCore::RegisteredKeys() const
 {
-    return KEYS;
+    return GAME_CORE_KEYS;
 }
 
 } // namespace MWCore::SaveData

@@ -11,7 +11,7 @@ namespace
 using Bucket = BucketGameplaySubmodule;
 using Kind = SaveValueKind;
 
-constexpr SaveKeyDefinition KEYS[] = {
+constexpr SaveKeyDefinition GAMEPLAY_SUBMODULE_KEYS[] = {
     {Bucket::SIMPLE_BANK_MONEY, Kind::LONG, true, "0"},
     {Bucket::UPGRADE_MANAGER_UPGRADE, Kind::INT, true, ""},
     {Bucket::UPGRADE_DECAY, Kind::FLOAT, true, "0"},
@@ -50,7 +50,7 @@ constexpr ProgressMove PROGRESS_MOVES[] = {
 
 std::span<const SaveKeyDefinition> BucketGameplaySubmodule::RegisteredKeys() const
 {
-    return KEYS;
+    return GAMEPLAY_SUBMODULE_KEYS;
 }
 
 void BucketGameplaySubmodule::TransferAnyKeysToAnotherBucket(SaveDataManager& saveDataManager)

@@ -4,14 +4,14 @@ namespace MWCore::SaveData
 {
 namespace
 {
-constexpr SaveKeyDefinition KEYS[] = {
+constexpr SaveKeyDefinition HAPTIC_KEYS[] = {
     {BucketHaptic::HAPTIC_ENABLED, SaveValueKind::BOOL, false, "true"},
 };
 } // namespace
 
 std::span<const SaveKeyDefinition> BucketHaptic::RegisteredKeys() const
 {
-    return KEYS;
+    return HAPTIC_KEYS;
 }
 
 } // namespace MWCore::SaveData

@@ -4,7 +4,7 @@ namespace MWCore::SaveData
 {
 namespace
 {
-constexpr SaveKeyDefinition KEYS[] = {
+constexpr SaveKeyDefinition TOURNAMENTS_KEYS[] = {
     {BucketTournaments::CURRENT_TOURNAMENT_INDEX, SaveValueKind::INT, false, "0"},
     {BucketTournaments::HIGHEST_BEATEN_TOURNAMENT_INDEX, SaveValueKind::INT, false, "-1"},
     {BucketTournaments::CURRENT_TOURNAMENT_TITLE, SaveValueKind::STRING, false, ""},
@@ -17,7 +17,7 @@ constexpr SaveKeyDefinition KEYS[] = {
 
 std::span<const SaveKeyDefinition> BucketTournaments::RegisteredKeys() const
 {
-    return KEYS;
+    return TOURNAMENTS_KEYS;
 }
 
 } // namespace MWCore::SaveData

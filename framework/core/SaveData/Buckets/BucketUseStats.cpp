@@ -4,7 +4,7 @@ namespace MWCore::SaveData
 {
 namespace
 {
-constexpr SaveKeyDefinition KEYS[] = {
+constexpr SaveKeyDefinition USE_STATS_KEYS[] = {
     {BucketUseStats::STATS_BOOT_COUNT, SaveValueKind::INT, false, "0"},
     {BucketUseStats::STATS_BOOT_COUNT_THIS_VERSION, SaveValueKind::INT, false, "0"},
     {BucketUseStats::STATS_SESSION_COUNT, SaveValueKind::INT, false, "0"},
@@ -21,7 +21,7 @@ constexpr SaveKeyDefinition KEYS[] = {
 
 std::span<const SaveKeyDefinition> BucketUseStats::RegisteredKeys() const
 {
-    return KEYS;
+    return USE_STATS_KEYS;
 }
 
 } // namespace MWCore::SaveData

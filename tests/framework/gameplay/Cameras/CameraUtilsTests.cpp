@@ -1,4 +1,5 @@
 #include "support/TestWorld.h"
+#include "support/VectorExpect.h"
 
 #include "framework/gameplay/Cameras/CameraUtils.h"
 #include "platform/core/Mathf.h"
@@ -13,12 +14,7 @@ using MWGameplay::CameraUtils;
 
 namespace
 {
-void ExpectNear(const Engine::Vector3& actual, const Engine::Vector3& expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using Squad::Testing::ExpectNear;
 
 float HalfTan(float degrees)
 {

@@ -2,6 +2,7 @@
 // request, sized to a constant on-screen width, and left alone where there is nothing to face.
 
 #include "support/TestWorld.h"
+#include "support/VectorExpect.h"
 
 #include "framework/gameplay/Components/Billboard.h"
 #include "framework/gameplay/Math/FieldInfoExt.h"
@@ -22,12 +23,7 @@ namespace
 using Engine::Vector3;
 using MWGameplay::Billboard;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float eps = 1e-4f)
-{
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
-}
+using Squad::Testing::ExpectNear;
 
 class BillboardTest : public Squad::Testing::TestWorld
 {

@@ -4,6 +4,7 @@
 
 #include "FlockingTestSupport.h"
 #include "support/TestWorld.h"
+#include "support/VectorExpect.h"
 
 #include "platform/core/Random.h"
 
@@ -26,12 +27,7 @@ constexpr float ATTRACTION = 46.8f;
 constexpr float VELOCITY_MATCH = 0.5f;
 constexpr float REPULSION = 2.0f;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using Squad::Testing::ExpectNear;
 
 class FlockAgentTest : public Squad::Testing::TestWorld
 {

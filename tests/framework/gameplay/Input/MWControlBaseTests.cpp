@@ -20,8 +20,8 @@ using MWGameplay::TouchArea;
 using Squad::Testing::MakeReceiver;
 using Squad::Testing::RecordingReceiver;
 
-constexpr float WIDTH = 1000.0f;
-const Vector3 PRESS{500.0f, 500.0f, 0.0f};
+constexpr float CONTROL_SCREEN_WIDTH = 1000.0f;
+const Vector3 CONTROL_PRESS{500.0f, 500.0f, 0.0f};
 
 class MWControlBaseTest : public Squad::Testing::TestWorld
 {
@@ -31,9 +31,12 @@ protected:
         TestWorld::SetUp();
         m_control = Squad::Testing::MakeControl<MWVirtualJoystick>();
     }
-    void Press() { m_control->ProcessInput(TouchArea::PressType::DOWN, PRESS); }
-    void Release() { m_control->ProcessInput(TouchArea::PressType::UP, PRESS); }
-    void MoveTo(float dx) { m_control->UpdateControl(PRESS + Vector3(dx, 0, 0), WIDTH); }
+    void Press() { m_control->ProcessInput(TouchArea::PressType::DOWN, CONTROL_PRESS); }
+    void Release() { m_control->ProcessInput(TouchArea::PressType::UP, CONTROL_PRESS); }
+    void MoveTo(float dx)
+    {
+        m_control->UpdateControl(CONTROL_PRESS + Vector3(dx, 0, 0), CONTROL_SCREEN_WIDTH);
+    }
 
     MWVirtualJoystick* m_control = nullptr;
 };

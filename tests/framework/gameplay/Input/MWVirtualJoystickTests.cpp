@@ -20,8 +20,8 @@ using MWGameplay::TouchArea;
 using Shape = MWVirtualJoystick::JoystickSettings::JoystickShape;
 using Squad::Testing::RecordingReceiver;
 
-constexpr float WIDTH = 1000.0f; // a radius of 100 pixels with the default size
-const Vector3 PRESS{500.0f, 500.0f, 0.0f};
+constexpr float SCREEN_WIDTH = 1000.0f; // a radius of 100 pixels with the default size
+const Vector3 CENTRE_PRESS{500.0f, 500.0f, 0.0f};
 
 class MWVirtualJoystickTest : public Squad::Testing::TestWorld
 {
@@ -53,26 +53,26 @@ TEST_F(MWVirtualJoystickTest, OutputForAFingerOffset)
         float size = 0.2f;
     };
     const Case cases[] = {
-        {"inside the inner dead zone", {4, 0}, {0, 0}, false, PRESS},
-        {"half way", {50, 0}, {0.5f, 0}, true, PRESS},
-        {"half way on a slant", {-30, 40}, {-0.3f, 0.4f}, true, PRESS},
-        {"just inside the outer dead zone", {0, -94}, {0, -0.94f}, true, PRESS},
-        {"at the outer dead zone", {95, 0}, {1, 0}, true, PRESS},
-        {"far past the rim", {0, 300}, {0, 1}, true, PRESS},
-        {"following, past the rim", {150, 0}, {1, 0}, true, PRESS + Vector3(50, 0, 0), true},
-        {"following, outer dead zone inside the rim", {97, 0}, {1, 0}, true, PRESS, true},
-        {"following, inside the dead zones", {80, 0}, {0.8f, 0}, true, PRESS, true},
+        {"inside the inner dead zone", {4, 0}, {0, 0}, false, CENTRE_PRESS},
+        {"half way", {50, 0}, {0.5f, 0}, true, CENTRE_PRESS},
+        {"half way on a slant", {-30, 40}, {-0.3f, 0.4f}, true, CENTRE_PRESS},
+        {"just inside the outer dead zone", {0, -94}, {0, -0.94f}, true, CENTRE_PRESS},
+        {"at the outer dead zone", {95, 0}, {1, 0}, true, CENTRE_PRESS},
+        {"far past the rim", {0, 300}, {0, 1}, true, CENTRE_PRESS},
+        {"following, past the rim", {150, 0}, {1, 0}, true, CENTRE_PRESS + Vector3(50, 0, 0), true},
+        {"following, outer dead zone inside the rim", {97, 0}, {1, 0}, true, CENTRE_PRESS, true},
+        {"following, inside the dead zones", {80, 0}, {0.8f, 0}, true, CENTRE_PRESS, true},
         {"following, diagonal past the rim",
          {-300, -400},
          {-0.6f, -0.8f},
          true,
-         PRESS + Vector3(-240, -320, 0),
+         CENTRE_PRESS + Vector3(-240, -320, 0),
          true},
-        {"squared diagonal", {50, 50}, {0.70711f, 0.70711f}, true, PRESS, false, Shape::SQUARED},
-        {"squared on an axis", {100, 0}, {1, 0}, true, PRESS, false, Shape::SQUARED},
-        {"squared small", {-20, 10}, {-0.28284f, 0.14142f}, true, PRESS, false, Shape::SQUARED},
-        {"scaled", {50, 0}, {0.5f, 0}, true, PRESS, false, Shape::CIRCULAR, 3.0f},
-        {"a larger joystick", {50, 0}, {0.25f, 0}, true, PRESS, false, Shape::CIRCULAR, 1.0f, 0.4f},
+        {"squared diagonal", {50, 50}, {0.70711f, 0.70711f}, true, CENTRE_PRESS, false, Shape::SQUARED},
+        {"squared on an axis", {100, 0}, {1, 0}, true, CENTRE_PRESS, false, Shape::SQUARED},
+        {"squared small", {-20, 10}, {-0.28284f, 0.14142f}, true, CENTRE_PRESS, false, Shape::SQUARED},
+        {"scaled", {50, 0}, {0.5f, 0}, true, CENTRE_PRESS, false, Shape::CIRCULAR, 3.0f},
+        {"a larger joystick", {50, 0}, {0.25f, 0}, true, CENTRE_PRESS, false, Shape::CIRCULAR, 1.0f, 0.4f},
     };
     for (const Case& c : cases)
     {
@@ -83,8 +83,8 @@ TEST_F(MWVirtualJoystickTest, OutputForAFingerOffset)
         settings.outputScale = c.scale;
         settings.joystickSize = c.size;
         m_receiver->changes = 0;
-        m_joystick->ProcessInput(TouchArea::PressType::DOWN, PRESS);
-        m_joystick->UpdateControl(PRESS + Vector3(c.offset, 0.0f), WIDTH);
+        m_joystick->ProcessInput(TouchArea::PressType::DOWN, CENTRE_PRESS);
+        m_joystick->UpdateControl(CENTRE_PRESS + Vector3(c.offset, 0.0f), SCREEN_WIDTH);
 
         EXPECT_EQ(m_receiver->changes, c.sent ? 1 : 0);
         EXPECT_NEAR(m_joystick->RawOutput().x, c.output.x, 1e-4f);
@@ -98,7 +98,7 @@ TEST_F(MWVirtualJoystickTest, OutputForAFingerOffset)
         }
         EXPECT_NEAR(m_joystick->PressPosition().x, c.pressAfter.x, 1e-3f);
         EXPECT_NEAR(m_joystick->PressPosition().y, c.pressAfter.y, 1e-3f);
-        m_joystick->ProcessInput(TouchArea::PressType::UP, PRESS);
+        m_joystick->ProcessInput(TouchArea::PressType::UP, CENTRE_PRESS);
     }
 }
 
@@ -107,16 +107,17 @@ TEST_F(MWVirtualJoystickTest, OnePressStartsSendsChangesOnlyAndStopsAfterZeroing
     Vector2 rawAtStop{-1.0f, -1.0f};
     m_receiver->onStop = [&] { rawAtStop = m_joystick->RawOutput(); };
 
-    m_joystick->ProcessInput(TouchArea::PressType::DOWN, PRESS);
-    m_joystick->UpdateControl(PRESS, WIDTH); // the press frame itself: no offset yet
-    m_joystick->UpdateControl(PRESS + Vector3(50, 0, 0), WIDTH);
-    m_joystick->UpdateControl(PRESS + Vector3(50, 0, 0), WIDTH);       // held still
-    m_joystick->UpdateControl(PRESS + Vector3(50.0004f, 0, 0), WIDTH); // below the change threshold
-    m_joystick->UpdateControl(PRESS + Vector3(0, 60, 0), WIDTH);
-    m_joystick->UpdateControl(PRESS + Vector3(1, 1, 0), WIDTH); // back in the dead zone
-    m_joystick->ProcessInput(TouchArea::PressType::UP, PRESS);
-    m_joystick->ProcessInput(TouchArea::PressType::UP, PRESS);   // a second release is no second stop
-    m_joystick->UpdateControl(PRESS + Vector3(80, 0, 0), WIDTH); // released: nothing
+    m_joystick->ProcessInput(TouchArea::PressType::DOWN, CENTRE_PRESS);
+    m_joystick->UpdateControl(CENTRE_PRESS, SCREEN_WIDTH); // the press frame itself: no offset yet
+    m_joystick->UpdateControl(CENTRE_PRESS + Vector3(50, 0, 0), SCREEN_WIDTH);
+    m_joystick->UpdateControl(CENTRE_PRESS + Vector3(50, 0, 0), SCREEN_WIDTH); // held still
+    m_joystick->UpdateControl(CENTRE_PRESS + Vector3(50.0004f, 0, 0),
+                              SCREEN_WIDTH); // below the change threshold
+    m_joystick->UpdateControl(CENTRE_PRESS + Vector3(0, 60, 0), SCREEN_WIDTH);
+    m_joystick->UpdateControl(CENTRE_PRESS + Vector3(1, 1, 0), SCREEN_WIDTH); // back in the dead zone
+    m_joystick->ProcessInput(TouchArea::PressType::UP, CENTRE_PRESS);
+    m_joystick->ProcessInput(TouchArea::PressType::UP, CENTRE_PRESS); // a second release is no second stop
+    m_joystick->UpdateControl(CENTRE_PRESS + Vector3(80, 0, 0), SCREEN_WIDTH); // released: nothing
 
     EXPECT_EQ(m_receiver->log, "start changed(0.50,0.00) changed(0.00,0.60) changed(0.00,0.00) stop ");
     EXPECT_EQ(rawAtStop, Vector2(0.0f));
@@ -135,8 +136,8 @@ TEST_F(MWVirtualJoystickTest, NoSizeGivesNoOutputAndNoNaN)
     };
     const Case cases[] = {
         {"a screen of no width", 0.0f, 0.2f, 0.05f, 0.95f, {50, 0}},
-        {"a joystick of no size", WIDTH, 0.0f, 0.05f, 0.95f, {50, 0}},
-        {"no dead zones and no offset", WIDTH, 0.2f, -1.0f, 0.0f, {0, 0}},
+        {"a joystick of no size", SCREEN_WIDTH, 0.0f, 0.05f, 0.95f, {50, 0}},
+        {"no dead zones and no offset", SCREEN_WIDTH, 0.2f, -1.0f, 0.0f, {0, 0}},
     };
     for (const Case& c : cases)
     {
@@ -146,13 +147,13 @@ TEST_F(MWVirtualJoystickTest, NoSizeGivesNoOutputAndNoNaN)
         settings.deadZoneMin = c.deadZoneMin;
         settings.deadZoneMax = c.deadZoneMax;
         m_receiver->changes = 0;
-        m_joystick->ProcessInput(TouchArea::PressType::DOWN, PRESS);
-        m_joystick->UpdateControl(PRESS + Vector3(c.offset, 0.0f), c.screenWidth);
+        m_joystick->ProcessInput(TouchArea::PressType::DOWN, CENTRE_PRESS);
+        m_joystick->UpdateControl(CENTRE_PRESS + Vector3(c.offset, 0.0f), c.screenWidth);
         EXPECT_EQ(m_receiver->changes, 0);
         EXPECT_TRUE(std::isfinite(m_joystick->RawOutput().x) && std::isfinite(m_joystick->RawOutput().y));
         EXPECT_TRUE(std::isfinite(m_joystick->ScreenOffset().x));
-        EXPECT_EQ(m_joystick->PressPosition(), PRESS);
-        m_joystick->ProcessInput(TouchArea::PressType::UP, PRESS);
+        EXPECT_EQ(m_joystick->PressPosition(), CENTRE_PRESS);
+        m_joystick->ProcessInput(TouchArea::PressType::UP, CENTRE_PRESS);
     }
 }
 

@@ -3,6 +3,7 @@
 // and colours round-trip through their hexadecimal form.
 
 #include "support/TestWorld.h"
+#include "support/VectorExpect.h"
 
 #include "framework/gameplay/Math/MathHelper.h"
 #include "platform/core/Quat.h"
@@ -27,12 +28,7 @@ using MWGameplay::MathHelper;
 
 constexpr float EPS = 1e-4f;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float eps = EPS)
-{
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
-}
+using Squad::Testing::ExpectNear;
 
 TEST(MathHelperTest, RangeMappingsHandleEmptyAndReversedRanges)
 {

@@ -26,10 +26,10 @@ using TweenTesting::FakeCanvasGroup;
 using TweenTesting::FakeGraphic;
 using TweenTesting::FakeRenderer;
 
-const Vector3 TURN(0.0f, 90.0f, 0.0f);
+const Vector3 EASE_TURN(0.0f, 90.0f, 0.0f);
 
 // What a tween can drive, and the last value a value tween reported.
-struct Probe
+struct EaseProbe
 {
     Engine::Transform* transform;
     FakeGraphic* graphic;
@@ -57,14 +57,14 @@ struct Probe
 
 // How far the probe is from where the tween puts it at interpolation factor `factor` (a
 // rotation: the angle between them as a fraction of the turn).
-using Distance = std::function<float(const Probe&, float factor)>;
+using Distance = std::function<float(const EaseProbe&, float factor)>;
 
 struct EaseCase
 {
     const char* name;
-    // Each runs its tween from 0 to 1 over 1 s (a rotation: to TURN; Rotate at 2 per second).
-    std::function<Engine::Routine(Probe&, Type)> typeForm;
-    std::function<Engine::Routine(Probe&, CoroutineUtils::Curve)> curveForm;
+    // Each runs its tween from 0 to 1 over 1 s (a rotation: to EASE_TURN; Rotate at 2 per second).
+    std::function<Engine::Routine(EaseProbe&, Type)> typeForm;
+    std::function<Engine::Routine(EaseProbe&, CoroutineUtils::Curve)> curveForm;
     Distance distance;
 };
 
@@ -76,34 +76,37 @@ void PrintTo(const EaseCase& c, std::ostream* os)
 // One case from a call written once for both forms.
 template <class Make> EaseCase Case(const char* name, Make make, Distance distance)
 {
-    return {name, [make](Probe& p, Type type) { return make(p, type); },
-            [make](Probe& p, CoroutineUtils::Curve curve) { return make(p, curve); }, std::move(distance)};
+    return {name, [make](EaseProbe& p, Type type) { return make(p, type); },
+            [make](EaseProbe& p, CoroutineUtils::Curve curve) { return make(p, curve); },
+            std::move(distance)};
 }
 
 // A distance that reads one float of the probe.
 template <class Read> Distance Reading(Read read)
 {
-    return [read](const Probe& p, float factor) { return std::abs(read(p) - factor); };
+    return [read](const EaseProbe& p, float factor) { return std::abs(read(p) - factor); };
 }
 
 // RotateTo interpolates linearly and normalises; Rotate interpolates spherically.
 template <Engine::Quaternion (*Interpolate)(const Engine::Quaternion&, const Engine::Quaternion&, float)>
-float TurnFrom(const Probe& p, float factor)
+float TurnFrom(const EaseProbe& p, float factor)
 {
     const Engine::Quaternion expected =
-        Interpolate(Engine::Quat::IDENTITY, Engine::Quat::Euler(TURN), factor);
-    return Engine::Quat::Angle(p.transform->Rotation(), expected) / TURN.y;
+        Interpolate(Engine::Quat::IDENTITY, Engine::Quat::Euler(EASE_TURN), factor);
+    return Engine::Quat::Angle(p.transform->Rotation(), expected) / EASE_TURN.y;
 }
 
-const Distance POSITION = Reading([](const Probe& p) { return p.transform->Position().x; });
-const Distance LOCAL_POSITION = Reading([](const Probe& p) { return p.transform->LocalPosition().x; });
-const Distance SCALE = Reading([](const Probe& p) { return p.transform->LocalScale().x; });
-const Distance REPORTED = Reading([](const Probe& p) { return p.reported; });
-const Distance GRAPHIC_RED = Reading([](const Probe& p) { return p.graphic->m_colour.r; });
-const Distance MATERIAL_RED = Reading([](const Probe& p) { return p.renderer->GetMaterial()->m_colour.r; });
-const Distance GRAPHIC_ALPHA = Reading([](const Probe& p) { return p.graphic->m_colour.a; });
-const Distance MATERIAL_ALPHA = Reading([](const Probe& p) { return p.renderer->GetMaterial()->m_colour.a; });
-const Distance GROUP_ALPHA = Reading([](const Probe& p) { return p.group->m_alpha; });
+const Distance POSITION = Reading([](const EaseProbe& p) { return p.transform->Position().x; });
+const Distance LOCAL_POSITION = Reading([](const EaseProbe& p) { return p.transform->LocalPosition().x; });
+const Distance SCALE = Reading([](const EaseProbe& p) { return p.transform->LocalScale().x; });
+const Distance REPORTED = Reading([](const EaseProbe& p) { return p.reported; });
+const Distance GRAPHIC_RED = Reading([](const EaseProbe& p) { return p.graphic->m_colour.r; });
+const Distance MATERIAL_RED =
+    Reading([](const EaseProbe& p) { return p.renderer->GetMaterial()->m_colour.r; });
+const Distance GRAPHIC_ALPHA = Reading([](const EaseProbe& p) { return p.graphic->m_colour.a; });
+const Distance MATERIAL_ALPHA =
+    Reading([](const EaseProbe& p) { return p.renderer->GetMaterial()->m_colour.a; });
+const Distance GROUP_ALPHA = Reading([](const EaseProbe& p) { return p.group->m_alpha; });
 const Distance LERPED_TURN = TurnFrom<Engine::Quat::Lerp>;
 const Distance SLERPED_TURN = TurnFrom<Engine::Quat::Slerp>;
 
@@ -115,76 +118,81 @@ const Color WHITE(1.0f, 1.0f, 1.0f, 1.0f);
 const EaseCase CASES[] = {
     Case(
         "MoveTo",
-        [](Probe& p, auto ease) { return CoroutineUtils::MoveTo(p.transform, ZERO, ONE, 1.0f, ease); },
+        [](EaseProbe& p, auto ease) { return CoroutineUtils::MoveTo(p.transform, ZERO, ONE, 1.0f, ease); },
         POSITION),
     Case(
         "MoveToLocal",
-        [](Probe& p, auto ease) { return CoroutineUtils::MoveToLocal(p.transform, ZERO, ONE, 1.0f, ease); },
+        [](EaseProbe& p, auto ease)
+        { return CoroutineUtils::MoveToLocal(p.transform, ZERO, ONE, 1.0f, ease); },
         LOCAL_POSITION),
     Case(
         "ScaleTo",
-        [](Probe& p, auto ease) { return CoroutineUtils::ScaleTo(p.transform, ZERO, ONE, 1.0f, ease); },
+        [](EaseProbe& p, auto ease) { return CoroutineUtils::ScaleTo(p.transform, ZERO, ONE, 1.0f, ease); },
         SCALE),
     Case(
         "RotateTo",
-        [](Probe& p, auto ease) { return CoroutineUtils::RotateTo(p.transform, TURN, 1.0f, ease); },
+        [](EaseProbe& p, auto ease) { return CoroutineUtils::RotateTo(p.transform, EASE_TURN, 1.0f, ease); },
         LERPED_TURN),
     Case(
         "RotateToLocal",
-        [](Probe& p, auto ease) { return CoroutineUtils::RotateToLocal(p.transform, TURN, 1.0f, ease); },
+        [](EaseProbe& p, auto ease)
+        { return CoroutineUtils::RotateToLocal(p.transform, EASE_TURN, 1.0f, ease); },
         LERPED_TURN),
     Case(
-        "Rotate", [](Probe& p, auto ease) { return CoroutineUtils::Rotate(p.transform, TURN, 2.0f, ease); },
+        "Rotate",
+        [](EaseProbe& p, auto ease) { return CoroutineUtils::Rotate(p.transform, EASE_TURN, 2.0f, ease); },
         SLERPED_TURN),
     Case(
         "LerpFloat",
-        [](Probe& p, auto ease) { return CoroutineUtils::LerpFloat(0.0f, 1.0f, 1.0f, p.Report(), {}, ease); },
+        [](EaseProbe& p, auto ease)
+        { return CoroutineUtils::LerpFloat(0.0f, 1.0f, 1.0f, p.Report(), {}, ease); },
         REPORTED),
     Case(
         "LerpVector",
-        [](Probe& p, auto ease) { return CoroutineUtils::LerpVector(ZERO, ONE, 1.0f, p.ReportX(), ease); },
+        [](EaseProbe& p, auto ease)
+        { return CoroutineUtils::LerpVector(ZERO, ONE, 1.0f, p.ReportX(), ease); },
         REPORTED),
     Case(
         "LerpColour",
-        [](Probe& p, auto ease)
+        [](EaseProbe& p, auto ease)
         { return CoroutineUtils::LerpColour(CLEAR, WHITE, 1.0f, p.ReportGreen(), ease); },
         REPORTED),
     Case(
         "LerpAlphaOfAColour",
-        [](Probe& p, auto ease)
+        [](EaseProbe& p, auto ease)
         { return CoroutineUtils::LerpAlpha(WHITE, 0.0f, 1.0f, 1.0f, p.ReportAlpha(), ease); },
         REPORTED),
     Case(
         "LerpGraphicColour",
-        [](Probe& p, auto ease)
+        [](EaseProbe& p, auto ease)
         { return CoroutineUtils::LerpGraphicColour(p.graphic, CLEAR, WHITE, 1.0f, ease); },
         GRAPHIC_RED),
     Case(
         "LerpSpriteColour",
-        [](Probe& p, auto ease)
+        [](EaseProbe& p, auto ease)
         { return CoroutineUtils::LerpSpriteColour(p.graphic, CLEAR, WHITE, 1.0f, ease); },
         GRAPHIC_RED),
     Case(
         "LerpMaterialColour",
-        [](Probe& p, auto ease)
+        [](EaseProbe& p, auto ease)
         { return CoroutineUtils::LerpMaterialColour(p.renderer->GetMaterial(), CLEAR, WHITE, 1.0f, ease); },
         MATERIAL_RED),
     Case(
         "LerpRendererColour",
-        [](Probe& p, auto ease)
+        [](EaseProbe& p, auto ease)
         { return CoroutineUtils::LerpRendererColour(p.renderer, CLEAR, WHITE, 1.0f, ease); },
         MATERIAL_RED),
     Case(
         "LerpAlphaOfAGraphic",
-        [](Probe& p, auto ease) { return CoroutineUtils::LerpAlpha(p.graphic, 0.0f, 1.0f, 1.0f, ease); },
+        [](EaseProbe& p, auto ease) { return CoroutineUtils::LerpAlpha(p.graphic, 0.0f, 1.0f, 1.0f, ease); },
         GRAPHIC_ALPHA),
     Case(
         "LerpAlphaOfARenderer",
-        [](Probe& p, auto ease) { return CoroutineUtils::LerpAlpha(p.renderer, 0.0f, 1.0f, 1.0f, ease); },
+        [](EaseProbe& p, auto ease) { return CoroutineUtils::LerpAlpha(p.renderer, 0.0f, 1.0f, 1.0f, ease); },
         MATERIAL_ALPHA),
     Case(
         "LerpAlphaOfACanvasGroup",
-        [](Probe& p, auto ease) { return CoroutineUtils::LerpAlpha(p.group, 0.0f, 1.0f, 1.0f, ease); },
+        [](EaseProbe& p, auto ease) { return CoroutineUtils::LerpAlpha(p.group, 0.0f, 1.0f, 1.0f, ease); },
         GROUP_ALPHA),
 };
 
@@ -210,7 +218,7 @@ protected:
         Frame(0.25);
     }
 
-    Probe m_probe;
+    EaseProbe m_probe;
 };
 
 // At half way linear gives 0.5, IN_QUAD 0.25 and the constant curve 0.8, so each form shows

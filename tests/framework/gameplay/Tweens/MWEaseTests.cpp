@@ -20,7 +20,7 @@ using EaseFn = float (*)(float);
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 // Float32 evaluation against double-precision references; a wrong term or constant is off by
 // far more than this.
-constexpr float TOLERANCE = 1e-5f;
+constexpr float EASE_TOLERANCE = 1e-5f;
 
 constexpr std::array<float, 9> POINTS = {0.0f, 0.1f, 0.25f, 0.4f, 0.5f, 0.6f, 0.75f, 0.95f, 1.0f};
 
@@ -213,8 +213,8 @@ TEST_P(MWEaseCurveTest, MatchesClosedFormDirectlyAndThroughGetEase)
     for (size_t i = 0; i < POINTS.size(); ++i)
     {
         SCOPED_TRACE("x = " + std::to_string(POINTS[i]));
-        EXPECT_NEAR(row.function(POINTS[i]), row.expected[i], TOLERANCE);
-        EXPECT_NEAR(resolved(POINTS[i]), row.expected[i], TOLERANCE);
+        EXPECT_NEAR(row.function(POINTS[i]), row.expected[i], EASE_TOLERANCE);
+        EXPECT_NEAR(resolved(POINTS[i]), row.expected[i], EASE_TOLERANCE);
     }
 }
 
