@@ -5,8 +5,14 @@
 // time the game logic (every behaviour's Update and the routines: state machines, targeting,
 // registries, bullets' lives) apart from physics and navigation, which are reported alone.
 //
-// Reported per frame: the game logic in µs (goal at 1x: <= 1,000 µs on one core, near linear at
-// 2x and 4x), physics and navigation in µs, heap allocations once the pools are warm (goal: 0).
+// BM_Battle reports per frame: the game logic in µs (goal at 1x: <= 1,000 µs on one core, near
+// linear at 2x and 4x), physics and navigation in µs, heap allocations once the pools are warm
+// (goal: 0).
+//
+// BM_HeaviestStage is the heaviest stage a player meets, 100 soldiers, 300 enemies and 1,000
+// live bullets (and 2x and 4x), timed as a whole frame: logic, physics, navigation and the rest
+// of the world's steps (goal at 1x: <= 4 ms on one core), with the same split, and the whole
+// frame per 1x of load to show how it grows.
 
 #include "game/Enemies/Enemy.h"
 #include "game/Flow/GameManager.h"
@@ -24,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 
 namespace
@@ -93,13 +100,20 @@ struct Battle
     }
 };
 
-void BM_Battle(benchmark::State& state)
+struct FightSize
+{
+    int soldiers = 0;
+    int enemies = 0;
+    int bullets = 0;
+};
+
+void RunFight(benchmark::State& state, FightSize base)
 {
     const int scale = static_cast<int>(state.range(0));
     Battle battle;
-    battle.soldiers = 100 * scale;
-    battle.enemies = 500 * scale;
-    battle.bullets = 2000 * scale;
+    battle.soldiers = base.soldiers * scale;
+    battle.enemies = base.enemies * scale;
+    battle.bullets = base.bullets * scale;
     battle.Build();
     battle.PrewarmBullets();
 
@@ -113,16 +127,23 @@ void BM_Battle(benchmark::State& state)
 
     int64_t frames = 0;
     uint64_t allocations = 0;
+    double frameMicros = 0.0;
     for (auto _ : state)
     {
         battle.TopUpBullets(); // the top-up's own takes are not counted below
         const uint64_t before = Bench::AllocationCount();
+        const auto frameStart = std::chrono::steady_clock::now();
         world.RunFrames(1, DT);
+        frameMicros +=
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - frameStart).count();
         allocations += Bench::AllocationCount() - before;
         steps.Add();
         ++frames;
     }
     GameManager* manager = GameManager::Instance();
+    const double perFrame = frameMicros / static_cast<double>(frames);
+    state.counters["frame_us"] = perFrame;
+    state.counters["frame_us_per_1x"] = perFrame / scale;
     state.counters["logic_us"] = steps.LogicMicros();
     state.counters["logic_us_per_1x"] = steps.LogicMicros() / scale;
     state.counters["physics_us"] = steps.PhysicsMicros();
@@ -133,7 +154,18 @@ void BM_Battle(benchmark::State& state)
     state.counters["enemies"] = static_cast<double>(manager->Enemies().size());
     world.Reset();
 }
+
+void BM_Battle(benchmark::State& state)
+{
+    RunFight(state, {100, 500, 2000});
+}
 BENCHMARK(BM_Battle)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+void BM_HeaviestStage(benchmark::State& state)
+{
+    RunFight(state, {100, 300, 1000});
+}
+BENCHMARK(BM_HeaviestStage)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 } // namespace
 
