@@ -19,6 +19,7 @@ const char* UsageText()
 {
     return "Usage: squad [options]\n"
            "       squad saves [--data-dir DIR] [--raw | --get KEY[:SUBKEY] | --set KEY[:SUBKEY] VALUE]\n"
+           "       squad ghosts [--data-dir DIR]\n"
            "\n"
            "Plays the squad game: steer the squad with the on-screen joystick, free hostages,\n"
            "survive the waves, drive the tank.\n"
@@ -36,6 +37,30 @@ const char* UsageText()
            "  --heat-map F    count the presses of the run on a 5 x 10 grid of the screen and\n"
            "                  write the counts at exit to F as Base64 text (one byte per cell,\n"
            "                  rows from the top) and as a picture to F.png\n"
+           "  --self-test     run the game's in-game tests over the main scene with no window,\n"
+           "                  one line per test and a summary; the results go to\n"
+           "                  MWTools/tmp/MallowUnitTestResults_EDIT.json in the data folder;\n"
+           "                  exit 1 when a test fails\n"
+           "  --debug-draw    draw colliders (green, triggers yellow), contacts (red) and the\n"
+           "                  navigation mesh (a colour per area) over the scene\n"
+           "  --show-fps      show the frame rate (the mean of the last 30 frames) in the\n"
+           "                  bottom left corner\n"
+           "  --capture       play the capture scene instead of the game: the sequence plays\n"
+           "                  while the screen is held and slows to a stop when released (a\n"
+           "                  run with no window or mouse holds it throughout)\n"
+           "  --screenshot-every N DIR\n"
+           "                  render off-screen and write every Nth frame to DIR as\n"
+           "                  frame-000001.png, frame-000002.png, ... (for a video tool); with\n"
+           "                  --frames N (default 600)\n"
+           "  --bot           the built-in bot plays (in the window too, to watch it); it\n"
+           "                  frees hostages, fills and drives the tank, takes the rewards\n"
+           "  --stages N      stop once N stages are completed (N >= 1); one line per stage\n"
+           "                  (level, stage, seconds, kills, rescued, coins) and a summary\n"
+           "  --record-input F\n"
+           "                  write the run's pointers, keys and focus per frame, with the\n"
+           "                  seed, to F (the --input format)\n"
+           "  --input F       play the input recorded in F, frame by frame, instead of the\n"
+           "                  mouse, touch and keys (headless or in the window)\n"
            "  --no-analytics  record and send no analytics\n"
            "  --analytics-endpoint URL\n"
            "                  upload analytics to URL (https, or http to this machine); an\n"
@@ -43,6 +68,7 @@ const char* UsageText()
            "\n"
            "Sub-commands:\n"
            "  saves           inspect or change a player's saved data (squad saves --help)\n"
+           "  ghosts          list the recorded ghost runs (stage, time, samples) as JSON\n"
            "\n"
            "Exit status: 0 on success; 1 when the game cannot start or the screenshot or heat map\n"
            "cannot be written, and when a --headless or --screenshot run logged an error (the\n"
@@ -54,9 +80,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args)
     ParsedOptions result;
     AppOptions& o = result.options;
     size_t i = 0;
-    if (!args.empty() && args[0] == "saves")
+    if (!args.empty() && (args[0] == "saves" || args[0] == "ghosts"))
     {
-        o.tool = "saves";
+        o.tool = args[0];
         o.toolArgs.assign(args.begin() + 1, args.end());
         return result;
     }
@@ -112,6 +138,50 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args)
         }
         else if (a == "--no-analytics")
             o.noAnalytics = true;
+        else if (a == "--self-test")
+            o.selfTest = true;
+        else if (a == "--debug-draw")
+            o.debugDraw = true;
+        else if (a == "--show-fps")
+            o.showFps = true;
+        else if (a == "--capture")
+            o.capture = true;
+        else if (a == "--screenshot-every")
+        {
+            const std::string* n = value(a);
+            const std::string* dir = n ? value(a) : nullptr;
+            int64_t every = 0;
+            if (n && (!ParseNumber(*n, every) || every < 1))
+                result.error = "--screenshot-every needs a whole number of at least 1, got '" + *n + "'";
+            else if (n && !dir)
+                result.error = "--screenshot-every needs a number and a folder";
+            else if (dir && dir->empty())
+                result.error = "--screenshot-every needs a folder, got an empty value";
+            else if (dir)
+            {
+                o.screenshotEvery = every;
+                o.screenshotDir = *dir;
+            }
+        }
+        else if (a == "--bot")
+            o.bot = true;
+        else if (a == "--stages")
+        {
+            const std::string* v = value(a);
+            int32_t n = 0;
+            if (v && (!ParseNumber(*v, n) || n < 1))
+                result.error = "--stages needs a whole number of at least 1, got '" + *v + "'";
+            else if (v)
+                o.stages = n;
+        }
+        else if (a == "--record-input" || a == "--input")
+        {
+            const std::string* v = value(a);
+            if (v && v->empty())
+                result.error = a + " needs a file name, got an empty value";
+            else if (v)
+                (a == "--input" ? o.input : o.recordInput) = *v;
+        }
         else if (a == "--analytics-endpoint")
         {
             if (const std::string* v = value(a))
@@ -130,8 +200,25 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args)
     }
     if (result.error.empty() && !o.screenshot.empty() && o.headless)
         result.error = "--screenshot renders a picture, so it cannot go with --headless";
+    if (result.error.empty() && o.bot && !o.input.empty())
+        result.error = "--bot and --input both give the run its input; choose one";
+    if (result.error.empty() && !o.input.empty() && o.input == o.recordInput)
+        result.error = "--record-input would overwrite the --input file it plays";
+    if (result.error.empty() && o.screenshotEvery > 0 && o.headless)
+        result.error = "--screenshot-every renders pictures, so it cannot go with --headless";
+    if (result.error.empty() && o.selfTest &&
+        (o.capture || o.bot || !o.input.empty() || !o.screenshot.empty() || o.screenshotEvery > 0))
+        result.error = "--self-test runs the in-game tests on their own, with no window; leave out "
+                       "--capture, --bot, --input and the screenshots";
+    if (result.error.empty() && o.capture && (o.bot || o.stages))
+        result.error = "--capture plays the capture scene, which has no stages for --bot or --stages";
     if (result.error.empty() && !o.screenshot.empty() && !o.frames)
         o.frames = 60;
+    if (result.error.empty() && o.screenshotEvery > 0 && !o.frames)
+        o.frames = 600;
+    // The tests run with no window, as an unattended run: an error they log fails it.
+    if (result.error.empty() && o.selfTest)
+        o.headless = true;
     return result;
 }
 

@@ -1,13 +1,25 @@
 #include "app/GameApp.h"
 
+#include "app/FrameCapture.h"
 #include "app/HeatMapFile.h"
+#include "app/InputRecording.h"
+#include "app/InputReplay.h"
 #include "app/LoggedErrors.h"
+#include "app/SelfTestRun.h"
+#include "app/StageReport.h"
 #include "app/StopSignals.h"
 
 #include "framework/core/Startup/Bootstrap.h"
+#include "framework/gameplay/DebugDraw/DebugDrawScene.h"
+#include "framework/gameplay/Ghosts/GhostManager.h"
+#include "framework/gameplay/Input/TouchArea.h"
 #include "framework/gameplay/Input/TouchCounterRecorder.h"
+#include "framework/gameplay/UnitTests/MWUnitTestNodeManager.h"
+#include "game/Bot/SquadBot.h"
 #include "game/GameComponents.h"
+#include "game/Ghosts/GhostRuns.h"
 #include "game/SaveData/GameSaveData.h"
+#include "game/UI/FpsOverlay.h"
 
 #include "platform/app/Application.h"
 #include "platform/assets/AssetDatabase.h"
@@ -24,6 +36,7 @@
 #include "platform/prefs/SqlitePreferences.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/SdlWindow.h"
 #include "platform/scene/GameObject.h"
@@ -32,6 +45,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <random>
 #include <thread>
 
 namespace Squad
@@ -40,6 +54,16 @@ namespace
 {
 // Frames of a headless run advance game time by a fixed step, so that a run is repeatable.
 constexpr double HEADLESS_FRAME_SECONDS = 1.0 / 60.0;
+// What --capture plays instead of the build list's main scene.
+constexpr const char* CAPTURE_SCENE_NAME = "CaptureScene";
+
+// A fixed-step frame in the window lasts as long as the game time it stands for.
+void PaceFixedStepFrame(std::chrono::steady_clock::time_point frameStart)
+{
+    std::this_thread::sleep_until(frameStart +
+                                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(HEADLESS_FRAME_SECONDS)));
+}
 } // namespace
 
 GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {}
@@ -55,21 +79,47 @@ int GameApp::Run()
 
     Engine::World& world = Engine::World::Get();
     world.Reset();
-    if (m_options.seed)
-        Engine::Random::InitState(*m_options.seed);
+    const bool replayLoaded = LoadReplay();
+    const std::optional<uint32_t> seed = RunSeed();
+    if (seed)
+        Engine::Random::InitState(*seed);
     RegisterAllComponents();
     Engine::SceneManager::Install();
+    if (m_options.bot || m_options.stages || m_replay)
+    {
+        // Nobody is there to notice an unattended run that stopped making progress.
+        const bool unattended = m_options.headless || m_options.bot || m_replay;
+        m_stageReport = std::make_unique<StageReport>(
+            m_options.stages, stdout,
+            unattended ? std::optional<int64_t>(StageReport::STAGE_FRAME_CAP) : std::nullopt);
+    }
 
     int status = 1;
-    if (OpenData() && OpenDisplay() && ConfigureAssets() && LoadMainScene())
+    if (replayLoaded && OpenData() && OpenDisplay() && ConfigureAssets() && StartInput(seed) &&
+        LoadMainScene())
     {
         StartHeatMap();
-        RunFrames();
+        GhostRuns::Start();
+        StartDebugTools();
+        const bool selfTestPassed = !m_options.selfTest || RunSelfTest();
+        if (!m_options.selfTest)
+            RunFrames();
         status = m_options.screenshot.empty() || WriteScreenshot() ? 0 : 1;
+        if (!selfTestPassed || (m_frameCapture && m_frameCapture->Failed()))
+            status = 1;
         if (!WriteHeatMap())
             status = 1;
+        if (m_stageReport)
+            m_stageReport->PrintSummary();
     }
+    if (!FinishInput())
+        status = 1;
     Shutdown();
+    m_stageReport.reset();
+    m_frameCapture.reset();
+    m_recording.reset();
+    m_bot.reset();
+    m_replay.reset();
     status = ReportErrors(status);
     m_errors.reset();
     return status;
@@ -125,6 +175,10 @@ bool GameApp::OpenData()
     environment.analyticsEnabled = !m_options.noAnalytics;
     environment.analyticsEndpoint = m_options.analyticsEndpoint;
     MWCore::Bootstrap::SetEnvironment(std::move(environment));
+    // Ghost runs are kept beside the saved data, under the same folder.
+    MWGameplay::GhostManager::SetDataFolder(dir->Path());
+    // So are the in-game tests' results (never the working folder).
+    MWCore::UnitTest::MWUnitTestNodeManager::SetResultsRoot(dir->Path());
     return true;
 }
 
@@ -137,7 +191,7 @@ bool GameApp::OpenDisplay()
     else
     {
         Engine::WindowOptions windowOptions;
-        windowOptions.offscreen = !m_options.screenshot.empty();
+        windowOptions.offscreen = !m_options.screenshot.empty() || m_options.screenshotEvery > 0;
         std::string error;
         m_window = Engine::SdlWindow::Create(windowOptions, error);
         if (m_window)
@@ -151,8 +205,9 @@ bool GameApp::OpenDisplay()
     Engine::RenderSystem::Get().SetRenderer(m_renderer.get());
     if (m_window && !m_window->IsOffscreen())
     {
-        m_input = std::make_unique<Engine::SdlInputSource>(*m_window);
-        Engine::InputSystem::Get().AddSource(m_input.get());
+        // The bot and a replay are the run's only input: a watcher's clicks must not change it.
+        if (!m_options.bot && m_options.input.empty())
+            m_input = std::make_unique<Engine::SdlInputSource>(*m_window);
         // Sound is optional: with no device the backend falls back to SDL's dummy driver.
         std::string audioError;
         m_audio = Engine::SdlAudioBackend::Open({}, audioError);
@@ -162,6 +217,107 @@ bool GameApp::OpenDisplay()
             std::fprintf(stderr, "squad: no sound: %s\n", audioError.c_str());
     }
     return true;
+}
+
+bool GameApp::LoadReplay()
+{
+    if (m_options.input.empty())
+        return true;
+    m_replay = std::make_unique<InputReplay>();
+    const Engine::LoadResult loaded = m_replay->LoadFile(m_options.input);
+    if (!loaded)
+    {
+        std::fprintf(stderr, "squad: %s\n", loaded.Error().c_str());
+        m_replay.reset();
+        return false;
+    }
+    return true;
+}
+
+std::optional<uint32_t> GameApp::RunSeed() const
+{
+    if (m_options.seed)
+        return m_options.seed;
+    if (m_replay && m_replay->Seed())
+        return m_replay->Seed();
+    if (!m_options.recordInput.empty())
+        return std::random_device{}();
+    return std::nullopt;
+}
+
+bool GameApp::StartInput(std::optional<uint32_t> seed)
+{
+    Engine::InputSource* source = m_input.get();
+    if (m_options.bot)
+    {
+        m_bot = std::make_unique<SquadBot>(seed.value_or(0));
+        source = m_bot.get();
+    }
+    if (m_replay)
+        source = m_replay.get();
+    if (!m_options.recordInput.empty())
+    {
+        std::string error;
+        m_recording = InputRecording::Create(m_options.recordInput, source, seed.value_or(0),
+                                             Engine::Screen::Width(), Engine::Screen::Height(), error);
+        if (!m_recording)
+        {
+            std::fprintf(stderr, "squad: %s\n", error.c_str());
+            return false;
+        }
+        source = m_recording.get();
+    }
+    if (source)
+        Engine::InputSystem::Get().AddSource(source);
+    return true;
+}
+
+bool GameApp::FinishInput()
+{
+    if (!m_recording || m_recording->Finish(m_framesRun))
+        return true;
+    std::fprintf(stderr, "squad: could not write the input recording to %s\n", m_options.recordInput.c_str());
+    return false;
+}
+
+bool GameApp::UsesFixedSteps() const
+{
+    return m_options.headless || !m_options.screenshot.empty() || m_options.bot || m_replay ||
+           !m_options.recordInput.empty() || m_options.screenshotEvery > 0;
+}
+
+void GameApp::StartDebugTools()
+{
+    if (m_options.showFps)
+        FpsOverlay::Show();
+    if (m_options.debugDraw)
+    {
+        // Kept over scene changes, so that every stage is drawn as it loads.
+        Engine::GameObject* holder = Engine::GameObject::Create("DebugDraw");
+        Engine::DontDestroyOnLoad(holder);
+        holder->AddComponent<MWGameplay::DebugDrawScene>();
+    }
+    if (m_options.capture && !m_input)
+    {
+        // Nobody holds the screen in a run without a window: hold it for the whole run.
+        MWGameplay::TouchArea::SendInputEvent(MWGameplay::TouchArea::PressType::DOWN);
+    }
+    if (m_options.screenshotEvery > 0)
+        m_frameCapture =
+            std::make_unique<FrameCapture>(*m_renderer, m_options.screenshotEvery, m_options.screenshotDir);
+}
+
+bool GameApp::RunSelfTest()
+{
+    Engine::World& world = Engine::World::Get();
+    const bool passed = SelfTestRun::Run(
+        [&]
+        {
+            world.RunFrames(1, HEADLESS_FRAME_SECONDS);
+            ++m_framesRun;
+        },
+        stdout);
+    return passed;
 }
 
 bool GameApp::WriteScreenshot()
@@ -223,7 +379,8 @@ bool GameApp::ConfigureAssets()
 
 bool GameApp::LoadMainScene()
 {
-    const std::string& mainScene = Engine::BuildList::Current().MainScene();
+    const std::string mainScene =
+        m_options.capture ? CAPTURE_SCENE_NAME : Engine::BuildList::Current().MainScene();
     auto operation = Engine::SceneManager::LoadScene(mainScene);
     // The load is carried out at the start of the next frame.
     Engine::World::Get().RunFrames(1, HEADLESS_FRAME_SECONDS);
@@ -240,8 +397,10 @@ bool GameApp::LoadMainScene()
 void GameApp::RunFrames()
 {
     Engine::World& world = Engine::World::Get();
-    // Headless runs and screenshots step game time by a fixed amount per frame: repeatable.
-    const bool fixedSteps = m_options.headless || !m_options.screenshot.empty();
+    // Headless runs, screenshots, the bot, recordings and replays step game time by a fixed
+    // amount per frame: repeatable. In the window such frames are paced to that time.
+    const bool fixedSteps = UsesFixedSteps();
+    const bool paced = m_window && !m_window->IsOffscreen();
     Engine::SystemClock realClock;
     if (!fixedSteps)
         world.SetClock(&realClock);
@@ -250,12 +409,21 @@ void GameApp::RunFrames()
     {
         if (m_options.frames && m_framesRun >= *m_options.frames)
             break;
+        if (m_replay && !m_options.frames && m_replay->EndFrame() && m_framesRun >= *m_replay->EndFrame())
+            break;
         ShowNewErrors();
         if (m_window)
             m_window->PumpEvents();
+        // A window tells the application of a focus change before the frame that sees it.
+        if (const std::optional<bool> focus =
+                m_replay ? m_replay->FocusChangeBefore(Engine::Time::FrameCount() + 1) : std::nullopt)
+            Engine::Application::SetFocused(*focus);
         if (fixedSteps)
         {
+            const auto frameStart = std::chrono::steady_clock::now();
             world.RunFrames(1, HEADLESS_FRAME_SECONDS);
+            if (paced)
+                PaceFixedStepFrame(frameStart);
         }
         else
         {
@@ -266,6 +434,10 @@ void GameApp::RunFrames()
             PaceFrame(frameStart);
         }
         ++m_framesRun;
+        if (m_frameCapture)
+            m_frameCapture->AfterFrame(m_framesRun);
+        if (m_stageReport)
+            m_stageReport->Observe();
         if (m_frameHook)
             m_frameHook(m_framesRun);
     }

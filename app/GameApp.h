@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine
@@ -26,10 +27,16 @@ namespace MWGameplay
 class TouchCounterRecorder;
 } // namespace MWGameplay
 
+class SquadBot;
+
 namespace Squad
 {
 
+class FrameCapture;
+class InputRecording;
+class InputReplay;
 class LoggedErrors;
+class StageReport;
 
 class GameApp
 {
@@ -54,6 +61,21 @@ private:
     bool OpenDisplay();
     bool ConfigureAssets();
     bool LoadMainScene();
+    // --input: reads the file before anything else, since it may name the seed.
+    bool LoadReplay();
+    // The seed of the run: --seed, else the replayed recording's, else (when recording) a new
+    // one, so that the recording can name it.
+    std::optional<uint32_t> RunSeed() const;
+    // Hands the run's input source (the window, the bot or the replay) to the input system,
+    // through the recording with --record-input.
+    bool StartInput(std::optional<uint32_t> seed);
+    bool FinishInput();
+    // Runs that must play the same way again step game time by a fixed amount per frame.
+    bool UsesFixedSteps() const;
+    // --debug-draw's drawing, --capture's held press and --screenshot-every's pictures.
+    void StartDebugTools();
+    // --self-test: the in-game tests instead of play; true when they all passed.
+    bool RunSelfTest();
     void RunFrames();
     // Waits out the rest of a windowed frame: at least 1 ms, and up to the target frame rate's
     // frame time.
@@ -79,6 +101,11 @@ private:
     std::function<void(int64_t)> m_frameHook;
     int64_t m_framesRun = 0;
     Engine::Ref<MWGameplay::TouchCounterRecorder> m_heatMapRecorder;
+    std::unique_ptr<SquadBot> m_bot;
+    std::unique_ptr<InputReplay> m_replay;
+    std::unique_ptr<InputRecording> m_recording;
+    std::unique_ptr<StageReport> m_stageReport;
+    std::unique_ptr<FrameCapture> m_frameCapture;
 };
 
 } // namespace Squad

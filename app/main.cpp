@@ -2,6 +2,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "app/GhostTool.h"
 #include "app/SaveTool.h"
 #include "game/SaveData/GameSaveData.h"
 
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
     }
     if (parsed.options.tool == "saves")
         return Squad::RunSavesTool(argc - 2, argv + 2, std::cout, std::cerr, &GameSaveData::ProjectBuckets());
+    if (parsed.options.tool == "ghosts")
+        return Squad::RunGhostsTool(argc - 2, argv + 2, std::cout, std::cerr);
     Squad::GameApp app(std::move(parsed.options));
     return app.Run();
 }

@@ -1,6 +1,7 @@
 #include "game/Enemies/EnemySpawner.h"
 
 #include "framework/gameplay/Events/GameplayEvents.h"
+#include "framework/gameplay/Input/TouchArea.h"
 #include "game/Config/ConfigParams.h"
 #include "game/Enemies/Enemy.h"
 #include "game/Pools/PoolManager.h"
@@ -118,11 +119,16 @@ void EnemySpawner::SpawnWave()
 
 void EnemySpawner::Update()
 {
-    const float offset = ConfigParams::Instance().m_spawnerIntervalOffset;
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::DOWN_ARROW))
-        ChangeInterval(-offset);
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::UP_ARROW))
-        ChangeInterval(offset);
+    // While a touch area listens (the play screen is up) the arrows steer the squad; a desktop
+    // player steering must not change the waves' pace.
+    if (!MWGameplay::TouchArea::IsAnyAreaListening())
+    {
+        const float offset = ConfigParams::Instance().m_spawnerIntervalOffset;
+        if (Engine::Input::GetKeyDown(Engine::KeyCode::DOWN_ARROW))
+            ChangeInterval(-offset);
+        if (Engine::Input::GetKeyDown(Engine::KeyCode::UP_ARROW))
+            ChangeInterval(offset);
+    }
     if (m_spawnUsingKey && Engine::IsKey(m_keyCode) && Engine::Input::GetKeyDown(m_keyCode))
         SpawnWave();
 }

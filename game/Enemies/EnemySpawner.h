@@ -3,7 +3,8 @@
 // m_spawnInterval seconds (read anew before every wait), places m_numberOfEnemiesToSpawn
 // enemies from their pool at its own position, and does so m_maxWaveNumber times. In manual
 // mode it releases a wave on each press of m_keyCode instead. The Down and Up arrows take
-// ConfigParams::m_spawnerIntervalOffset from the interval or add it, from the next wait on.
+// ConfigParams::m_spawnerIntervalOffset from the interval or add it, from the next wait on,
+// unless a touch area is listening: then the arrows steer the squad instead.
 //
 // One wave routine at most runs per spawner, however often the game starts. An interval that
 // is not above zero is an error and no wave is released; the arrows never take the interval

@@ -221,6 +221,8 @@ void GameManager::OnStageUnloaded()
 void GameManager::OnStageLoaded()
 {
     m_stageLoaded = true;
+    // The loading cover, the stage fade and the level's colours wait for this.
+    GameplayEvents::SendLevelGeneratedEvent();
 }
 
 void GameManager::AssignActiveScene(int32_t activeLevelIndex)

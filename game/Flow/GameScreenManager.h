@@ -19,9 +19,10 @@ public:
         LEVEL_COMPLETE = 3,
         GAME_OVER = 4,
         LEVEL_SELECT = 5,
+        COLOURS = 6,
     };
 
-    static constexpr size_t SCREEN_COUNT = 6;
+    static constexpr size_t SCREEN_COUNT = 7;
     // Template paths, indexed by ScreenID. NONE names no template.
     static constexpr std::array<std::string_view, SCREEN_COUNT> ScreenDir = {
         "NONE",
@@ -30,6 +31,7 @@ public:
         "Prefabs/Screens/Screen-LevelComplete",
         "Prefabs/Screens/Screen-GameOver",
         "Prefabs/Screens/Screen-LevelSelect",
+        "Prefabs/Screens/Screen-Colours",
     };
 
     GameScreenManager() = delete;

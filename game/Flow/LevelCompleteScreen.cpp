@@ -3,11 +3,13 @@
 #include "framework/core/Atrium/Atrium.h"
 #include "framework/core/Atrium/GameCoreAccess.h"
 #include "framework/gameplay/Economy/BaseBank.h"
+#include "framework/gameplay/Upgrades/UpgradeManager.h"
 #include "game/Flow/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
@@ -16,6 +18,7 @@ void LevelCompleteScreen::Reflect(Engine::Fields& fields)
 {
     Screen::Reflect(fields);
     fields.Field("m_baseEarnings", m_baseEarnings);
+    fields.Field("m_rewardUpgrade", m_rewardUpgrade);
     fields.Field("m_videoEarningsButtons", m_videoEarningsButtons);
     fields.Field("m_rewardText", m_rewardText);
     fields.Field("m_rewardCounter", m_rewardCounter);
@@ -37,6 +40,15 @@ int64_t LevelCompleteScreen::RewardFor(int64_t baseEarnings, int32_t levelIndex)
     return reward < 0 ? 0 : reward;
 }
 
+int64_t LevelCompleteScreen::WithBonus(int64_t reward, float bonusPercent)
+{
+    if (reward <= 0 || !(bonusPercent > 0.0f) || !std::isfinite(bonusPercent))
+        return reward;
+    const double bonus = static_cast<double>(reward) * static_cast<double>(bonusPercent) / 100.0;
+    const double limit = static_cast<double>(std::numeric_limits<int64_t>::max() - reward);
+    return bonus >= limit ? std::numeric_limits<int64_t>::max() : reward + static_cast<int64_t>(bonus);
+}
+
 void LevelCompleteScreen::Start()
 {
     if (m_baseEarnings < 0)
@@ -45,6 +57,9 @@ void LevelCompleteScreen::Start()
     MWCore::GameCoreAccess* gameCore = MWCore::Atrium::GameCore();
     const int32_t level = gameCore ? gameCore->ProgressManager()->GetCurrentLevel() : 0;
     m_rewardAmount = RewardFor(m_baseEarnings, level);
+    if (const MWGameplay::UpgradeManager* upgrades = MWGameplay::UpgradeManager::IfExists();
+        upgrades && !m_rewardUpgrade.empty() && upgrades->IsRegistered(m_rewardUpgrade))
+        m_rewardAmount = WithBonus(m_rewardAmount, upgrades->GetValue(m_rewardUpgrade, -1));
     m_rewardOffered = true;
     if (Engine::Text* text = m_rewardText.Get())
     {

@@ -13,6 +13,7 @@
 #include "platform/scene/Ref.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Engine
 {
@@ -39,12 +40,18 @@ public:
     // base x (level + 1), formed in 64 bits; a negative base pays nothing and the product
     // stops at the top of the range.
     static int64_t RewardFor(int64_t baseEarnings, int32_t levelIndex);
+    // The reward raised by `bonusPercent` percent (fractions of a coin dropped); a bonus that is
+    // not a positive finite number adds nothing, and the sum stops at the top of the range.
+    static int64_t WithBonus(int64_t reward, float bonusPercent);
 
 protected:
     void Start() override;
 
 private:
     int64_t m_baseEarnings = DEFAULT_BASE_EARNINGS;
+    // The upgrade whose value is the percentage added to the reward; none when empty or not
+    // registered.
+    std::string m_rewardUpgrade;
     Engine::Ref<VideoEarningsButtons> m_videoEarningsButtons;
     Engine::Ref<Engine::Text> m_rewardText;
     Engine::Ref<MWGameplay::CoinWidget> m_rewardCounter;

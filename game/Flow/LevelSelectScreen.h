@@ -1,5 +1,6 @@
 #pragma once
-// A level-selection screen; nothing in the flow opens it.
+// A level-selection screen, opened over the start screen by its tournament button; it holds
+// the tournament entry.
 
 #include "framework/core/UI/Screen.h"
 

@@ -2,6 +2,7 @@
 
 #include "framework/core/SaveData/Buckets/BucketGameplaySubmodule.h"
 #include "framework/core/SaveData/Buckets/BucketTournaments.h"
+#include "game/Ghosts/BucketGhosts.h"
 #include "game/SaveData/BucketGameplay.h"
 
 void ProjectSaveDataInterface::CreateProjectBuckets(
@@ -10,4 +11,5 @@ void ProjectSaveDataInterface::CreateProjectBuckets(
     bucketsToAdd.push_back(std::make_unique<MWCore::SaveData::BucketGameplaySubmodule>());
     bucketsToAdd.push_back(std::make_unique<BucketGameplay>());
     bucketsToAdd.push_back(std::make_unique<MWCore::SaveData::BucketTournaments>());
+    bucketsToAdd.push_back(std::make_unique<BucketGhosts>());
 }

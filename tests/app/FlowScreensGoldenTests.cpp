@@ -1,6 +1,8 @@
-// The flow's screens, rendered off-screen by the game itself, match the committed pictures
-// (SQUAD_UPDATE_GOLDEN=1 rewrites them). The suite and its cases start GoldenImage because they drive real
-// GL, whose driver leaks what LeakSanitizer cannot follow.
+// The flow's screens, a fixed frame of play and the debug drawing, rendered off-screen by the
+// game itself, match the committed pictures (SQUAD_UPDATE_GOLDEN=1 rewrites them). Each case runs
+// in a process of its own under ctest: a replayed fight is the same from run to run only from a
+// fresh process. The suite and its cases start GoldenImage because they drive real GL, whose
+// driver leaks what LeakSanitizer cannot follow.
 
 #include "support/GlRequirement.h"
 #include "support/ScratchDir.h"
@@ -28,6 +30,9 @@ struct GoldenCase
 {
     const char* picture; // under tests/data/golden, without ".png"
     std::function<void(int64_t frame)> hook;
+    int64_t frames = 40;
+    const char* input = nullptr; // a recorded run's input under tests/data/input, played back
+    bool debugDraw = false;      // colliders, contacts and the navigation mesh drawn over the scene
 };
 
 void PrintTo(const GoldenCase& golden, std::ostream* out)
@@ -52,10 +57,13 @@ TEST_P(GoldenImageFlowScreensTest, TheScreenMatchesTheCommittedPicture)
     Engine::Testing::ScratchDir scratch;
     const std::string shot = (scratch.Path() / "shot.png").string();
     Squad::AppOptions options;
-    options.frames = 40;
+    options.frames = golden.frames;
     options.seed = 1;
+    if (golden.input)
+        options.input = std::string(SQUAD_TEST_DATA_DIR) + "/input/" + golden.input;
     options.screenshot = shot;
     options.dataDir = (scratch.Path() / "data").string();
+    options.debugDraw = golden.debugDraw;
     Squad::GameApp app(options);
     app.SetFrameHook(golden.hook);
     if (app.Run() != 0 || !std::filesystem::exists(shot))
@@ -85,18 +93,24 @@ TEST_P(GoldenImageFlowScreensTest, TheScreenMatchesTheCommittedPicture)
 
 INSTANTIATE_TEST_SUITE_P(
     GoldenImage, GoldenImageFlowScreensTest,
-    testing::Values(
-        // The settings pop-up opens as a tap on the start screen's SETTINGS button would; its
-        // intro is over by the last frame.
-        GoldenCase{"start_settings",
-                   [](int64_t frame)
-                   {
-                       if (frame == 3)
-                           MWUserInterface::SettingsButton().OnPress();
-                   }},
-        GoldenCase{"level_complete",
-                   [](int64_t frame) { ShowOnFrame3(GameScreenManager::ScreenID::LEVEL_COMPLETE, frame); }},
-        GoldenCase{"game_over",
-                   [](int64_t frame) { ShowOnFrame3(GameScreenManager::ScreenID::GAME_OVER, frame); }}),
+    testing::Values(GoldenCase{"start_screen", nullptr},
+                    // A fixed frame of play: the bot's recorded drags (seed 1) have filled the tank and
+                    // driven it into the first wave; shells burst among the enemies.
+                    GoldenCase{"mid_play", nullptr, 420, "mid_play.txt"},
+                    // --debug-draw over the first stage: colliders green (triggers yellow), contacts red,
+                    // the navigation mesh by area.
+                    GoldenCase{"debug_draw", nullptr, 40, nullptr, true},
+                    // The settings pop-up opens as a tap on the start screen's SETTINGS button would; its
+                    // intro is over by the last frame.
+                    GoldenCase{"start_settings",
+                               [](int64_t frame)
+                               {
+                                   if (frame == 3)
+                                       MWUserInterface::SettingsButton().OnPress();
+                               }},
+                    GoldenCase{"level_complete", [](int64_t frame)
+                               { ShowOnFrame3(GameScreenManager::ScreenID::LEVEL_COMPLETE, frame); }},
+                    GoldenCase{"game_over", [](int64_t frame)
+                               { ShowOnFrame3(GameScreenManager::ScreenID::GAME_OVER, frame); }}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.picture); });
 } // namespace

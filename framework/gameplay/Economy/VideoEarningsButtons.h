@@ -83,4 +83,8 @@ private:
     ButtonTypePressed m_rewardPressed = ButtonTypePressed::COLLECT;
     ButtonCallback m_onButtonClicked;
     Engine::RoutineHandle m_collectButtonDelay;
+    // The state of a video offer; with advertising inert no offer is ever made.
+    [[maybe_unused]] bool m_videoRewardTryingToShow = false;
+    [[maybe_unused]] bool m_videoSuccess = false;
+    [[maybe_unused]] bool m_onAdFailed = false;
 };

@@ -3,6 +3,7 @@
 #include "framework/gameplay/Input/CanvasPlacement.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Vec2.h"
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
@@ -24,6 +25,20 @@ void MWVirtualJoystick::JoystickSettings::Reflect(Engine::Fields& fields)
     fields.Field("joystickSize", joystickSize);
     fields.Field("followInput", followInput);
     fields.Field("joystickShape", joystickShape);
+    fields.Field("keyboardSteering", keyboardSteering);
+}
+
+Vector2 MWVirtualJoystick::KeyboardDirection()
+{
+    using Engine::Input;
+    using Engine::KeyCode;
+    const auto held = [](KeyCode arrow, KeyCode letter)
+    { return Input::GetKey(arrow) || Input::GetKey(letter); };
+    const float x = (held(KeyCode::RIGHT_ARROW, KeyCode::D) ? 1.0f : 0.0f) -
+                    (held(KeyCode::LEFT_ARROW, KeyCode::A) ? 1.0f : 0.0f);
+    const float y = (held(KeyCode::UP_ARROW, KeyCode::W) ? 1.0f : 0.0f) -
+                    (held(KeyCode::DOWN_ARROW, KeyCode::S) ? 1.0f : 0.0f);
+    return Engine::Vec2::Normalize(Vector2(x, y));
 }
 
 MWVirtualJoystick* MWVirtualJoystick::First()
@@ -69,8 +84,47 @@ void MWVirtualJoystick::OnDestroy()
     MWControlBase::OnDestroy();
 }
 
+void MWVirtualJoystick::Update()
+{
+    MWControlBase::Update();
+    UpdateKeyboard();
+}
+
+void MWVirtualJoystick::UpdateKeyboard()
+{
+    if (m_mouseDown && !m_keySteering)
+        return; // a finger steers
+    const Vector2 direction =
+        m_settings.keyboardSteering && TouchArea::IsAnyAreaListening() ? KeyboardDirection() : Vector2(0.0f);
+    if (direction == Vector2(0.0f))
+    {
+        if (m_keySteering)
+            EndKeySteering();
+        return;
+    }
+    if (!m_keySteering)
+    {
+        // A press of its own, so that receivers registering during it hear ControlStart too.
+        m_keySteering = true;
+        m_mouseDown = true;
+        m_screenOffset = Vector3(0.0f);
+        SendControlStart();
+    }
+    if (TakeOutput(direction, m_settings.outputScale))
+        SendControlChanged(direction);
+}
+
+void MWVirtualJoystick::EndKeySteering()
+{
+    m_keySteering = false;
+    m_mouseDown = false;
+    SendControlStop();
+}
+
 void MWVirtualJoystick::DownActions(const Vector3& mousePosition)
 {
+    if (m_keySteering)
+        EndKeySteering(); // the finger takes over: its press starts afresh
     MWControlBase::DownActions(mousePosition);
     m_screenOffset = Vector3(0.0f);
     m_pointerPosition = mousePosition;
@@ -79,6 +133,8 @@ void MWVirtualJoystick::DownActions(const Vector3& mousePosition)
 
 void MWVirtualJoystick::UpActions()
 {
+    if (m_keySteering)
+        return; // a release of no finger press: the keys' press goes on
     m_mouseDown = false;
     SendControlStop();
     UIVisualHide();
@@ -86,7 +142,7 @@ void MWVirtualJoystick::UpActions()
 
 void MWVirtualJoystick::UpdateControl(const Vector3& mousePosition, float screenWidth)
 {
-    if (!m_mouseDown)
+    if (!m_mouseDown || m_keySteering)
         return;
     const float radius = m_settings.joystickSize * screenWidth * 0.5f;
     // No screen yet (or a minimised one), or a joystick of no size: there is no offset to measure.

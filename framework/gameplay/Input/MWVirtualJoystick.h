@@ -8,6 +8,11 @@
 // The receivers get the unscaled output; the scaled one is only recorded. The visuals (a base
 // and a handle on a canvas) are optional: a JoystickWidget hands them over.
 //
+// On a desktop the arrow keys and W, A, S, D steer too: while no finger or mouse press is in
+// progress and a touch area is listening, held keys make a press of their own whose output is
+// the keys' unit direction (up and W forward), as a finger held past the rim would give. A
+// finger pressing takes over from the keys at once; the visuals stay hidden for the keys.
+//
 // Every joystick is listed from its creation step to its destruction, in creation order, so
 // that a widget can pick the first one without searching the scene.
 
@@ -37,6 +42,7 @@ public:
         float joystickSize = 0.2f; // diameter, as a fraction of the screen width
         bool followInput = false;  // drag the base along past the rim
         JoystickShape joystickShape = JoystickShape::CIRCULAR;
+        bool keyboardSteering = true; // the arrow keys and WASD steer as well
 
         void Reflect(Engine::Fields& fields);
     };
@@ -51,8 +57,14 @@ public:
 
     JoystickSettings& Settings() { return m_settings; }
     const JoystickSettings& Settings() const { return m_settings; }
+    // The unit direction of the steering keys held now (zero when none, or when opposite keys
+    // cancel out).
+    static Engine::Vector2 KeyboardDirection();
+
     // The pointer's offset from the press position at the last update, in pixels.
     const Engine::Vector3& ScreenOffset() const { return m_screenOffset; }
+    // The press in progress comes from the keyboard.
+    bool IsKeySteering() const { return m_keySteering; }
 
     void UpdateControl(const Engine::Vector3& mousePosition, float screenWidth) override;
 
@@ -71,11 +83,15 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
     void DownActions(const Engine::Vector3& mousePosition) override;
     void UpActions() override;
 
 private:
     static void WatchWorldResets();
+    // Starts, steers or ends the keyboard's press for this frame.
+    void UpdateKeyboard();
+    void EndKeySteering();
     // The stick's output for an offset of `v` radii, before the shape is applied.
     Engine::Vector2 ApplyDeadZones(Engine::Vector2 v, float radius);
     Engine::Vector2 ApplyShape(Engine::Vector2 v) const;
@@ -87,6 +103,7 @@ private:
     Engine::Ref<Engine::RectTransform> m_uiHandle;
     Engine::Vector3 m_screenOffset{0.0f, 0.0f, 0.0f};
     Engine::Vector3 m_pointerPosition{0.0f, 0.0f, 0.0f}; // the last pointer handed in
+    bool m_keySteering = false;
 
     static inline std::vector<Engine::Ref<MWVirtualJoystick>> s_joysticks;
     static inline bool s_resetHookAdded = false;

@@ -36,6 +36,7 @@ void TouchArea::WatchWorldResets()
         {
             s_pressed = false;
             s_pointerId = 0;
+            s_listeningAreas = 0;
         });
 }
 
@@ -60,9 +61,23 @@ void TouchArea::OnPointerUp(Engine::PointerEventData& eventData)
     UpActions();
 }
 
+void TouchArea::OnEnable()
+{
+    if (m_listening)
+        return;
+    m_listening = true;
+    ++s_listeningAreas;
+}
+
 void TouchArea::OnDisable()
 {
     UpActions();
+    if (!m_listening)
+        return;
+    m_listening = false;
+    // A world reset may have zeroed the count before its areas are torn down.
+    if (s_listeningAreas > 0)
+        --s_listeningAreas;
 }
 
 void TouchArea::OnApplicationFocus(bool focused)

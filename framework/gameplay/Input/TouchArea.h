@@ -38,6 +38,9 @@ public:
 
     // Some touch area is pressed.
     static bool IsInputDown() { return s_pressed; }
+    // Some touch area is enabled and active, so presses reach the controls (the play screen is
+    // up). The keyboard steers the joystick only then, as a finger could.
+    static bool IsAnyAreaListening() { return s_listeningAreas > 0; }
     // The pointer of the last accepted press (the mouse is 0, fingers 1 and up).
     static int32_t InputPointerId() { return s_pointerId; }
     // Where that pointer is now, in screen pixels (z is 0).
@@ -56,6 +59,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
@@ -68,10 +72,12 @@ private:
 
     bool m_supportMultiTouch = true;
     int32_t m_lastTouchID = 0;
-    bool m_pressed = false; // this area took a press that has not been released yet
+    bool m_pressed = false;   // this area took a press that has not been released yet
+    bool m_listening = false; // counted in s_listeningAreas
 
     static inline bool s_pressed = false;
     static inline int32_t s_pointerId = 0;
+    static inline int32_t s_listeningAreas = 0;
     static inline bool s_resetHookAdded = false;
 };
 

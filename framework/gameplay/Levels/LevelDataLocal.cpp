@@ -1,5 +1,6 @@
 #include "framework/gameplay/Levels/LevelDataLocal.h"
 
+#include "platform/assets/BuildList.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -10,6 +11,28 @@ void AddIfNamed(std::vector<std::string>& scenes, const SceneReference& scene)
 {
     if (scene.Exists())
         scenes.push_back(scene.GetName());
+}
+
+// Logs a stage scene of an authored level list that cannot load; true when it can.
+bool CheckLevelListScene(const std::string& file, const std::string& field, const SceneReference& scene)
+{
+    if (!scene.Exists())
+    {
+        Engine::Log::Error(file + ": field '" + field + "': the stage names no scene");
+        return false;
+    }
+    if (!Engine::BuildList::Current().Contains(scene.GetName()))
+    {
+        Engine::Log::Error(file + ": field '" + field + "': scene '" + scene.GetName() +
+                           "' is not in the build list (Scenes/build.json)");
+        return false;
+    }
+    return true;
+}
+
+std::string LevelListFileName(const std::string& path)
+{
+    return "Resources/" + path + ".asset.json";
 }
 } // namespace
 
@@ -46,6 +69,36 @@ void LevelDataLocal::SetOrder(OrderType order)
         Engine::Log::Error(std::string("LevelDataLocal: the level list for this order (") +
                            (order == OrderType::LEVELS ? "m_simpleList" : "m_multiList") +
                            ") is missing or has no level; no stage can load");
+    else
+        CheckAuthoredList();
+}
+
+void LevelDataLocal::CheckAuthoredList() const
+{
+    if (m_order == OrderType::LEVELS)
+    {
+        const SimpleSceneListData* list = m_simpleList.Get();
+        if (!list || m_simpleList.path.empty())
+            return;
+        const std::string file = LevelListFileName(m_simpleList.path);
+        for (size_t i = 0; i < list->levels.size(); ++i)
+            CheckLevelListScene(file, "levels[" + std::to_string(i) + "].scene", list->levels[i].scene);
+        return;
+    }
+    const MultiSceneListData* list = m_multiList.Get();
+    if (!list || m_multiList.path.empty())
+        return;
+    const std::string file = LevelListFileName(m_multiList.path);
+    for (size_t i = 0; i < list->levels.size(); ++i)
+    {
+        const std::string field = "levels[" + std::to_string(i) + "].scenes";
+        const std::vector<SceneReference>& scenes = list->levels[i].scenes;
+        if (scenes.empty())
+            Engine::Log::Error(file + ": field '" + field + "': level " + std::to_string(i) +
+                               " has no stage; it cannot be played");
+        for (size_t j = 0; j < scenes.size(); ++j)
+            CheckLevelListScene(file, field + "[" + std::to_string(j) + "]", scenes[j]);
+    }
 }
 
 const SimpleSceneListData* LevelDataLocal::Simple() const

@@ -55,6 +55,11 @@ private:
     const SimpleSceneListData* Simple() const;
     const MultiSceneListData* Multi() const;
     const std::vector<SceneReference>* LevelScenes(int32_t level) const;
+    // An authored list (one read from a file) is checked when the order is set: a level with
+    // no stage, or a stage naming a scene that is not in the build, is an error naming the file
+    // and the field, so that a broken list shows at start-up rather than when a player gets to
+    // that level. Lists made in code are left to their makers.
+    void CheckAuthoredList() const;
 
     LevelsUpdated m_levelsUpdatedEvent;
     int32_t m_loopedLevelBuffer = 0;

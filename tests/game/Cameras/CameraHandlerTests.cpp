@@ -1,4 +1,5 @@
 #include "support/TestWorld.h"
+#include "support/VectorExpect.h"
 
 #include "game/Cameras/CameraHandler.h"
 #include "game/Cameras/RegisterCMTargetGroup.h"
@@ -18,12 +19,8 @@
 
 namespace
 {
-void ExpectNear(const Engine::Vector3& actual, const Engine::Vector3& expected, float tolerance = 1e-3f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+// Camera positions come out of a few rotations and a lens blend.
+constexpr float CAMERA_TOLERANCE = 1e-3f;
 
 // A main camera with a brain, the follow camera as the main scene has it (an offset above and
 // behind its target) and a game manager; lens changes take 0.2 s.
@@ -88,27 +85,27 @@ TEST_F(CameraHandlerTest, TheShownCameraGoesFromTheFirstSoldierToTheTankAndBack)
 
     m_manager->RegisterActivePlayerToList(soldier);
     Frame();
-    ExpectNear(Shown(), Engine::Vector3(1, 0, -8) + OFFSET);
-    ExpectNear(m_brain->GetTransform()->Forward(), -glm::normalize(OFFSET));
+    Squad::Testing::ExpectNear(Shown(), Engine::Vector3(1, 0, -8) + OFFSET, CAMERA_TOLERANCE);
+    Squad::Testing::ExpectNear(m_brain->GetTransform()->Forward(), -glm::normalize(OFFSET), CAMERA_TOLERANCE);
 
     m_manager->ActivateTankCam(tank);
     Frame();
-    ExpectNear(Shown(), Engine::Vector3(4, 1, -3) + OFFSET);
+    Squad::Testing::ExpectNear(Shown(), Engine::Vector3(4, 1, -3) + OFFSET, CAMERA_TOLERANCE);
 
     // The tank blown up while followed: the camera holds where it was, never NaN.
     Engine::DestroyImmediate(tank->GetGameObject());
     Frames(3);
     EXPECT_EQ(m_virtualCamera->Follow(), nullptr);
-    ExpectNear(Shown(), Engine::Vector3(4, 1, -3) + OFFSET);
+    Squad::Testing::ExpectNear(Shown(), Engine::Vector3(4, 1, -3) + OFFSET, CAMERA_TOLERANCE);
     EXPECT_TRUE(Engine::IsFinite(m_brain->GetTransform()->Forward()));
 
     // Out of the tank the camera goes back to the first soldier once the squad changes.
     m_manager->DeactivateTankCam();
     Frame();
-    ExpectNear(Shown(), Engine::Vector3(4, 1, -3) + OFFSET);
+    Squad::Testing::ExpectNear(Shown(), Engine::Vector3(4, 1, -3) + OFFSET, CAMERA_TOLERANCE);
     m_manager->RegisterActivePlayerToList(Engine::GameObject::Create("Second")->AddComponent<Player>());
     Frame();
-    ExpectNear(Shown(), Engine::Vector3(1, 0, -8) + OFFSET);
+    Squad::Testing::ExpectNear(Shown(), Engine::Vector3(1, 0, -8) + OFFSET, CAMERA_TOLERANCE);
 }
 
 TEST_F(CameraHandlerTest, EachZoomKeyAnimatesTheLensToItsPreset)

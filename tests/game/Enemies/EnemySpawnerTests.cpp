@@ -5,6 +5,7 @@
 #include "EnemyTestWorld.h"
 
 #include "framework/gameplay/Events/GameplayEvents.h"
+#include "framework/gameplay/Input/TouchArea.h"
 #include "game/Config/ConfigParams.h"
 #include "platform/core/Vec3.h"
 
@@ -169,6 +170,23 @@ TEST_F(EnemySpawnerTest, TheArrowsTuneTheIntervalFromTheNextWaitAndTheKeyRelease
     Press(Engine::KeyCode::SPACE);
     EXPECT_EQ(manual->WavesSpawned(), 2);
     EXPECT_EQ(timed->WavesSpawned(), timedWaves) << "the key works in manual mode only";
+}
+
+TEST_F(EnemySpawnerTest, WhileATouchAreaListensTheArrowsSteerAndLeaveTheIntervalAlone)
+{
+    EnemySpawner* spawner = MakeSpawner(Vector3(0.0f), R"({"m_spawnInterval": 1})");
+    Engine::GameObject* area = Engine::GameObject::Create("TouchArea");
+    area->AddComponent<MWGameplay::TouchArea>();
+    Frame();
+    ASSERT_TRUE(MWGameplay::TouchArea::IsAnyAreaListening());
+    Press(Engine::KeyCode::DOWN_ARROW);
+    Press(Engine::KeyCode::UP_ARROW);
+    Press(Engine::KeyCode::UP_ARROW);
+    EXPECT_FLOAT_EQ(spawner->SpawnInterval(), 1.0f);
+
+    area->SetActive(false);
+    Press(Engine::KeyCode::UP_ARROW);
+    EXPECT_FLOAT_EQ(spawner->SpawnInterval(), 1.0f + ConfigParams::Instance().m_spawnerIntervalOffset);
 }
 
 } // namespace

@@ -77,8 +77,8 @@ TEST_F(GameManagerFlowTest, PlaysStageAfterStageAcrossLevelsAndLoopsBack)
         {"Stage-2", {"GameStarted", "LevelComplete", "StageComplete"}, 200, 1, 0, "Stage-3"},
         {"Stage-3", {"GameStarted", "LevelComplete", "StageComplete"}, 300, 2, 0, "Stage-2"},
         {"Stage-2", {"GameStarted", "StageComplete"}, 300, 2, 1, "Stage-3"},
-        // Past the last level the last two levels play again: level 3 is level 1's Stage-3.
-        {"Stage-3", {"GameStarted", "LevelComplete", "StageComplete"}, 400, 3, 0, "Stage-3"},
+        // Level 2's last stage leads on to level 3, the first on sand.
+        {"Stage-3", {"GameStarted", "LevelComplete", "StageComplete"}, 400, 3, 0, "Stage-4"},
     };
     int64_t coins = 0;
     for (const Stage& stage : stages)

@@ -20,6 +20,7 @@ TEST_F(GameScreenManagerTest, EveryScreenIdNamesItsTemplateAndNoneShowsNothing)
         {ScreenID::LEVEL_COMPLETE, "Prefabs/Screens/Screen-LevelComplete"},
         {ScreenID::GAME_OVER, "Prefabs/Screens/Screen-GameOver"},
         {ScreenID::LEVEL_SELECT, "Prefabs/Screens/Screen-LevelSelect"},
+        {ScreenID::COLOURS, "Prefabs/Screens/Screen-Colours"},
     };
     for (const auto& [id, path] : screens)
     {

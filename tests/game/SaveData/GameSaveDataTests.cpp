@@ -36,6 +36,7 @@ TEST(GameSaveDataTest, CreatesTheCoreBucketsThenTheProjectsAndLoadsThem)
         "BUCKET_GAMEPLAYSUBMODULE",
         "BUCKET_GAMEPLAY",
         "BUCKET_TOURNAMENT",
+        "BUCKET_GHOSTS",
     };
     EXPECT_EQ(order, expected);
     EXPECT_EQ(store->GetInt(BucketGameplay::SAMPLE_LEY, "", 0), 1);

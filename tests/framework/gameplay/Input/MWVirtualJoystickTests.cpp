@@ -1,15 +1,20 @@
 // The floating joystick's output for a finger at a given offset from the press point: dead
 // zones, the base following the finger, the squared shape and the output scale; the order of
-// what the receivers hear over one press; and no NaN from a screen or joystick of no size.
+// what the receivers hear over one press; no NaN from a screen or joystick of no size; and the
+// arrow keys and WASD steering like a finger at the rim, giving way to a finger.
 
 #include "InputTestSupport.h"
 #include "support/TestWorld.h"
 
 #include "framework/gameplay/Input/MWVirtualJoystick.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/scene/Time.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -155,6 +160,115 @@ TEST_F(MWVirtualJoystickTest, NoSizeGivesNoOutputAndNoNaN)
         EXPECT_EQ(m_joystick->PressPosition(), CENTRE_PRESS);
         m_joystick->ProcessInput(TouchArea::PressType::UP, CENTRE_PRESS);
     }
+}
+
+class MWVirtualJoystickKeysTest : public MWVirtualJoystickTest
+{
+protected:
+    using Key = Engine::KeyCode;
+
+    void SetUp() override
+    {
+        MWVirtualJoystickTest::SetUp();
+        Engine::InputSystem::Get().AddSource(&m_keys);
+        m_touchArea = Engine::GameObject::Create("Touch Area");
+        m_touchArea->AddComponent<TouchArea>();
+    }
+
+    // The keys go down (or up) at the next frame's input step, and that frame runs.
+    void Hold(const std::vector<Key>& keys)
+    {
+        for (Key key : keys)
+            m_keys.KeyDown(Engine::Time::FrameCount() + 1, key);
+        Frame();
+    }
+    void Release(const std::vector<Key>& keys)
+    {
+        for (Key key : keys)
+            m_keys.KeyUp(Engine::Time::FrameCount() + 1, key);
+        Frame();
+    }
+
+    Engine::ScriptedInputSource m_keys;
+    Engine::GameObject* m_touchArea = nullptr;
+};
+
+TEST_F(MWVirtualJoystickKeysTest, HeldKeysSteerAsAFingerAtTheRimWould)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Key> keys;
+        const char* heard; // from the press to the release
+    };
+    const Case cases[] = {
+        {"right arrow", {Key::RIGHT_ARROW}, "start changed(1.00,0.00) stop "},
+        {"W is forward", {Key::W}, "start changed(0.00,1.00) stop "},
+        {"A and S: a unit diagonal", {Key::A, Key::S}, "start changed(-0.71,-0.71) stop "},
+        {"an arrow and its letter count once", {Key::UP_ARROW, Key::W}, "start changed(0.00,1.00) stop "},
+        {"opposite keys cancel out", {Key::LEFT_ARROW, Key::D}, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_receiver->log.clear();
+        Hold(c.keys);
+        Frames(3); // held still: nothing more
+        EXPECT_EQ(m_joystick->IsKeySteering(), std::string(c.heard) != "");
+        EXPECT_FALSE(m_joystick->UIVisuals()) << "no visuals were given";
+        Release(c.keys);
+        EXPECT_EQ(m_receiver->log, c.heard);
+        EXPECT_FALSE(m_joystick->MouseDown());
+        EXPECT_EQ(m_joystick->RawOutput(), Vector2(0.0f));
+    }
+}
+
+TEST_F(MWVirtualJoystickKeysTest, TurningWhileHeldAndAReceiverJoiningMidPress)
+{
+    Hold({Key::D});
+    Hold({Key::W}); // D and W: up and to the right
+    Release({Key::D});
+    auto* late = Squad::Testing::MakeReceiver("Late");
+    m_joystick->RegisterControllable(late);
+    Release({Key::W});
+    EXPECT_EQ(m_receiver->log, "start changed(1.00,0.00) changed(0.71,0.71) changed(0.00,1.00) stop ");
+    EXPECT_EQ(late->log, "start stop ") << "a receiver joining during the keys' press hears it start";
+}
+
+TEST_F(MWVirtualJoystickKeysTest, AFingerTakesOverAndTheKeysWaitForItsRelease)
+{
+    Hold({Key::RIGHT_ARROW});
+    m_joystick->ProcessInput(TouchArea::PressType::DOWN, CENTRE_PRESS);
+    EXPECT_FALSE(m_joystick->IsKeySteering());
+    EXPECT_TRUE(m_joystick->MouseDown());
+    m_joystick->UpdateControl(CENTRE_PRESS + Vector3(0, 50, 0), SCREEN_WIDTH);
+    m_joystick->ProcessInput(TouchArea::PressType::UP, CENTRE_PRESS);
+    EXPECT_EQ(m_receiver->log, "start changed(1.00,0.00) stop start changed(0.00,0.50) stop ");
+
+    m_receiver->log.clear();
+    Frame(); // the arrow is still held: the keys steer again
+    EXPECT_EQ(m_receiver->log, "start changed(1.00,0.00) ");
+    m_joystick->ProcessInput(TouchArea::PressType::UP, CENTRE_PRESS); // no finger was down
+    EXPECT_TRUE(m_joystick->IsKeySteering()) << "a stray release does not end the keys' press";
+}
+
+TEST_F(MWVirtualJoystickKeysTest, NoSteeringWithoutAListeningTouchAreaOrWhenSwitchedOff)
+{
+    m_touchArea->SetActive(false); // the play screen is not up
+    Hold({Key::UP_ARROW});
+    EXPECT_EQ(m_receiver->log, "");
+    m_touchArea->SetActive(true);
+    Frame();
+    EXPECT_EQ(m_receiver->log, "start changed(0.00,1.00) ");
+    m_touchArea->SetActive(false); // the screen goes while the key is held
+    Frame();
+    EXPECT_EQ(m_receiver->log, "start changed(0.00,1.00) stop ");
+
+    m_touchArea->SetActive(true);
+    m_joystick->Settings().keyboardSteering = false;
+    m_receiver->log.clear();
+    Frames(2);
+    EXPECT_EQ(m_receiver->log, "");
 }
 
 } // namespace
