@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace
@@ -89,6 +90,10 @@ void BM_BotSessionMemory(benchmark::State& state)
     state.counters["rss_after_stage_10_mb"] = early;
     state.counters["rss_after_stage_30_mb"] = late;
     state.counters["stage_30_over_stage_10"] = late / early;
+    std::string series;
+    for (double megabytes : residentAfterStage)
+        series += std::to_string(static_cast<int>(megabytes * 10.0 + 0.5) / 10.0).substr(0, 4) + " ";
+    state.SetLabel("MB after each stage: " + series);
 }
 BENCHMARK(BM_BotSessionMemory)->Unit(benchmark::kSecond)->Iterations(1);
 

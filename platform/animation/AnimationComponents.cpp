@@ -2,6 +2,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/PlayableDirector.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace Engine
@@ -10,6 +11,7 @@ namespace Engine
 void RegisterAnimationComponents()
 {
     ComponentRegistry::RegisterSingle<Animator>("Animator");
+    ComponentRegistry::Register<PlayableDirector>("PlayableDirector");
     ComponentRegistry::RegisterSettings<AnimatorController>("AnimatorController");
 }
 

@@ -8,6 +8,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/VideoPlayer.h"
 
 namespace Engine
 {
@@ -20,6 +22,8 @@ void RegisterRenderComponents()
     ComponentRegistry::RegisterSingle<MeshRenderer>("MeshRenderer");
     ComponentRegistry::RegisterSingle<LineRenderer>("LineRenderer");
     ComponentRegistry::RegisterSingle<ParticleSystem>("ParticleSystem");
+    ComponentRegistry::RegisterSingle<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    ComponentRegistry::Register<VideoPlayer>("VideoPlayer");
     RegisterRenderAssets();
 }
 

@@ -5,9 +5,7 @@
 #include "framework/gameplay/Capture/CPICompletedEvent.h"
 #include "framework/gameplay/Capture/CPIFTUE.h"
 #include "framework/gameplay/Capture/CPILevelCompleteScreen.h"
-#include "platform/animation/PlayableDirector.h"
 #include "platform/assets/ComponentRegistry.h"
-#include "platform/render/VideoPlayer.h"
 
 namespace MWGameplay
 {
@@ -15,8 +13,6 @@ namespace MWGameplay
 void RegisterCaptureComponents()
 {
     using Engine::ComponentRegistry;
-    ComponentRegistry::Register<Engine::PlayableDirector>("PlayableDirector");
-    ComponentRegistry::Register<Engine::VideoPlayer>("VideoPlayer");
     ComponentRegistry::Register<CPIAnimationPlayer>("CPIAnimationPlayer");
     ComponentRegistry::Register<CPICanvas>("CPICanvas");
     ComponentRegistry::Register<CPIFTUE>("CPIFTUE");

@@ -6,7 +6,6 @@
 #include "framework/gameplay/DebugDraw/NavMeshAgentDebug.h"
 #include "framework/gameplay/DebugDraw/NavMeshRenderer.h"
 #include "platform/assets/ComponentRegistry.h"
-#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace MWGameplay
 {
@@ -14,7 +13,6 @@ namespace MWGameplay
 void RegisterDebugDrawComponents()
 {
     using Engine::ComponentRegistry;
-    ComponentRegistry::RegisterSingle<Engine::SkinnedMeshRenderer>("SkinnedMeshRenderer");
     ComponentRegistry::Register<ColliderRenderer>("ColliderRenderer");
     ComponentRegistry::Register<CollisionRenderer>("CollisionRenderer");
     ComponentRegistry::RegisterSingle<NavMeshRenderer>("NavMeshRenderer");

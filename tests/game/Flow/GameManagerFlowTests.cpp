@@ -61,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(GameManagerFlowTest, PlaysStageAfterStageAcrossLevelsAndLoopsBack)
+TEST_F(GameManagerFlowTest, PlaysStageAfterStageAcrossLevels)
 {
     struct Stage
     {
