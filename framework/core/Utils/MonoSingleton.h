@@ -17,6 +17,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -121,7 +124,13 @@ private:
     static std::string TypeName()
     {
         const Engine::ComponentType& type = Engine::ComponentTypeOf<T>();
-        return type.name.empty() ? std::string(typeid(T).name()) : type.name;
+        if (!type.name.empty())
+            return type.name;
+        // An unregistered helper: its C++ name, readable in the log.
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> readable(
+            abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
+        return status == 0 && readable ? std::string(readable.get()) : std::string(typeid(T).name());
     }
 
     static inline Engine::Ref<T> s_instance;
