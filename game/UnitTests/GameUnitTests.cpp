@@ -37,7 +37,7 @@ bool IsUsablePositiveTuning(float value)
 }
 
 void ReportGameCheck(MWUnitTestCallback& callback, bool passed, const std::string& failure,
-                     const std::source_location& where = std::source_location::current())
+                     const MWCore::UnitTest::CallSite& where = MWCore::UnitTest::CallSite::Here())
 {
     if (passed)
     {

@@ -17,14 +17,14 @@ void MWUnitTestCallback::Failed(const std::string& callerName, const std::string
         m_delegate->OnFailure(callerName, callerPath, callerLineNumber);
 }
 
-void MWUnitTestCallback::Success(const std::source_location& where)
+void MWUnitTestCallback::Success(const CallSite& where)
 {
-    Success(where.function_name(), where.file_name(), static_cast<int32_t>(where.line()));
+    Success(where.function, where.file, where.line);
 }
 
-void MWUnitTestCallback::Failed(const std::source_location& where)
+void MWUnitTestCallback::Failed(const CallSite& where)
 {
-    Failed(where.function_name(), where.file_name(), static_cast<int32_t>(where.line()));
+    Failed(where.function, where.file, where.line);
 }
 
 } // namespace MWCore::UnitTest

@@ -3,11 +3,26 @@
 // line (taken at the call site). Reports go to the attached delegate; with none they are dropped.
 
 #include <cstdint>
-#include <source_location>
 #include <string>
 
 namespace MWCore::UnitTest
 {
+
+// The function, file and line of a call, taken where the call is written when Here() is a
+// default argument. The compilers' location built-ins stand in for std::source_location, which
+// the clang that builds the fuzz targets does not provide.
+struct CallSite
+{
+    const char* function = "";
+    const char* file = "";
+    int32_t line = 0;
+
+    static constexpr CallSite Here(const char* function = __builtin_FUNCTION(),
+                                   const char* file = __builtin_FILE(), int32_t line = __builtin_LINE())
+    {
+        return CallSite{function, file, line};
+    }
+};
 
 class MWUnitTestCallback
 {
@@ -29,8 +44,8 @@ public:
     void Success(const std::string& callerName, const std::string& callerPath, int32_t callerLineNumber);
     void Failed(const std::string& callerName, const std::string& callerPath, int32_t callerLineNumber);
     // The same, with the caller's own function, file and line.
-    void Success(const std::source_location& where = std::source_location::current());
-    void Failed(const std::source_location& where = std::source_location::current());
+    void Success(const CallSite& where = CallSite::Here());
+    void Failed(const CallSite& where = CallSite::Here());
 
 private:
     IDelegate* m_delegate = nullptr;
