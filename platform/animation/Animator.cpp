@@ -40,7 +40,7 @@ void Animator::OnDisable()
     {
         // Like a fresh animator when the object comes back (pooled units start over).
         m_pose.Restore();
-        m_bound = false;
+        m_restartOnEnable = true;
     }
 }
 
@@ -69,11 +69,33 @@ void Animator::EnsureBound()
 {
     if (!m_bound)
         Rebind();
+    else if (m_restartOnEnable)
+        RestartBound();
+}
+
+void Animator::RestartBound()
+{
+    m_restartOnEnable = false;
+    const AnimatorController* controller = m_controller.Get();
+    if (!controller || controller->m_layers.size() != m_layers.size())
+    {
+        Rebind();
+        return;
+    }
+    for (size_t l = 0; l < m_layers.size(); ++l)
+    {
+        const float weight = controller->m_layers[l].defaultWeight;
+        m_layers[l].SetWeight(std::isfinite(weight) ? Mathf::Clamp01(weight) : 1.0f);
+        m_layers[l].Restart();
+    }
+    for (AnimatorParameterValue& parameter : m_parameters)
+        parameter.Restore();
 }
 
 void Animator::Rebind()
 {
     m_bound = true;
+    m_restartOnEnable = false;
     m_layers.clear();
     m_parameters.clear();
     m_tracks.Clear();

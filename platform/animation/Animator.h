@@ -117,6 +117,10 @@ protected:
 
 private:
     void EnsureBound();
+    // A pooled object coming back: every layer at its default state and weight from the start,
+    // every parameter at its default, over the binding already made (no allocation). A controller
+    // whose layers changed since is bound anew.
+    void RestartBound();
     void BindLayers(AnimatorController& controller);
     void BindParameters(AnimatorController& controller);
     AnimatorRuntimeState BindState(const AnimatorController& controller, const AnimatorLayer& layer,
@@ -150,6 +154,7 @@ private:
     bool m_keepStateOnDisable = false;
 
     bool m_bound = false;
+    bool m_restartOnEnable = false; // the object was deactivated: start over when it comes back
     std::vector<AnimatorLayerPlayback> m_layers;
     std::vector<AnimatorParameterValue> m_parameters;
     AnimatorTrackPlayer m_tracks;

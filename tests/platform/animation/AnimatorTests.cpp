@@ -3,6 +3,7 @@
 // warnings for names the controller does not have.
 
 #include "AnimatorTestSupport.h"
+#include "support/AllocationCount.h"
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/Hash.h"
@@ -277,6 +278,31 @@ TEST_F(AnimatorTest, DeactivatingTheObjectResetsTheAnimatorUnlessItKeepsItsState
         EXPECT_EQ(Current(), keep ? "run" : "idle");
         EXPECT_EQ(m_animator->GetInteger("Kills"), keep ? 7 : 3);
     }
+}
+
+// Pooled units are deactivated and activated over and over in a fight: coming back starts the
+// animator over (states, weights, parameters) on the binding it already has.
+TEST_F(AnimatorTest, APooledObjectComingBackStartsOverWithoutAllocating)
+{
+    SQUAD_REQUIRE_ALLOCATION_COUNT();
+    m_unit->SetActive(false);
+    m_unit->SetActive(true); // the first return may still size what it needs
+    m_animator->Play("run", 0, 0.5f);
+    m_animator->SetLayerWeight(1, 1.0f);
+    m_animator->SetInteger("Kills", 7);
+    Frame(0.02);
+    {
+        Squad::Testing::AllocationCount count;
+        m_unit->SetActive(false);
+        m_unit->SetActive(true);
+        EXPECT_EQ(count.Value(), 0);
+    }
+    EXPECT_EQ(Current(), "idle");
+    EXPECT_EQ(Current(1), "aim");
+    EXPECT_FLOAT_EQ(m_animator->GetLayerWeight(1), 0.5f);
+    EXPECT_EQ(m_animator->GetInteger("Kills"), 3);
+    Frame(0.02);
+    EXPECT_EQ(Current(), "idle");
 }
 
 TEST_F(AnimatorTest, StatesByHashFullPathAndLayer)
