@@ -55,11 +55,11 @@ StageReport::StageReport(std::optional<int32_t> stages, std::FILE* out, std::opt
     : m_stages(stages), m_out(out), m_frameCap(frameCap)
 {
     m_waitingHostages.reserve(32);
-    m_knownEnemies.reserve(512);
     GameplayEvents::GameStarted.Subscribe(this, &StageReport::OnGameStarted);
     GameplayEvents::StageComplete.Subscribe(this, &StageReport::OnStageComplete);
     GameplayEvents::GameOver.Subscribe(this, &StageReport::OnGameOver);
     GameplayEvents::RestartedGame.Subscribe(this, &StageReport::OnRestartedGame);
+    Enemy::Killed.Subscribe(this, &StageReport::OnEnemyKilled);
     MWGameplay::BaseBank::MoneyValueChanged.Subscribe(this, &StageReport::OnMoneyValueChanged);
 }
 
@@ -69,6 +69,7 @@ StageReport::~StageReport()
     GameplayEvents::StageComplete.Unsubscribe(this, &StageReport::OnStageComplete);
     GameplayEvents::GameOver.Unsubscribe(this, &StageReport::OnGameOver);
     GameplayEvents::RestartedGame.Unsubscribe(this, &StageReport::OnRestartedGame);
+    Enemy::Killed.Unsubscribe(this, &StageReport::OnEnemyKilled);
     MWGameplay::BaseBank::MoneyValueChanged.Unsubscribe(this, &StageReport::OnMoneyValueChanged);
 }
 
@@ -89,7 +90,6 @@ void StageReport::OnGameStarted()
         m_startedAt = Engine::Time::ElapsedPrecise();
         FindHostages();
     }
-    m_knownEnemies.clear();
     m_playing = true;
 }
 
@@ -97,7 +97,6 @@ void StageReport::OnStageComplete()
 {
     if (!m_playing)
         return;
-    CountKills();
     CountRescues();
     m_playing = false;
     m_completed = true;
@@ -168,28 +167,16 @@ void StageReport::CountRescues()
     }
 }
 
-void StageReport::CountKills()
+void StageReport::OnEnemyKilled()
 {
-    for (const Engine::Ref<Enemy>& known : m_knownEnemies)
-    {
-        const Enemy* enemy = known.Get();
-        if (!enemy || !enemy->IsAlive())
-            ++m_current.kills;
-    }
-    m_knownEnemies.clear();
-    if (GameManager* manager = GameManager::IfExists())
-        for (const Engine::Ref<Enemy>& ref : manager->Enemies())
-            if (const Enemy* enemy = ref.Get(); enemy && enemy->IsAlive())
-                m_knownEnemies.push_back(ref);
+    if (m_playing)
+        ++m_current.kills;
 }
 
 void StageReport::Observe()
 {
     if (m_playing)
-    {
-        CountKills();
         CountRescues();
-    }
     CheckStuck();
 }
 

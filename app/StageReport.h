@@ -6,10 +6,9 @@
 //   squad: 12 stages over 7 levels (0 to 6), 480.30 s, 512 kills, 31 rescued, 2400 coins, ...
 //
 // Seconds are game time from the start of play to the stage's completion (the squad's end and
-// the delay before the level-complete screen). Kills count the enemies that left the game
-// manager's list during play (a killed enemy goes back to its pool at once), rescued the
-// hostages freed, coins what the reward paid into the bank. A stage played again after a game
-// over keeps counting and notes the retry.
+// the delay before the level-complete screen). Kills count the enemies that died during play
+// (Enemy::Killed), rescued the hostages freed, coins what the reward paid into the bank. A stage played again
+// after a game over keeps counting and notes the retry.
 //
 // With a stage limit the run is asked to quit once that many stages are done. In an unattended
 // run (headless, the bot, a replay) a stage that has not ended STAGE_FRAME_CAP frames after the
@@ -26,7 +25,6 @@
 #include <string_view>
 #include <vector>
 
-class Enemy;
 class Player;
 
 namespace Squad
@@ -78,7 +76,7 @@ private:
     void OnMoneyValueChanged(int64_t total, const std::string& currency, int64_t difference);
     void FindHostages();
     void CountRescues();
-    void CountKills();
+    void OnEnemyKilled();
     void CheckStuck();
 
     std::optional<int32_t> m_stages;
@@ -92,7 +90,6 @@ private:
     bool m_completed = false; // from the completion to the reward
     double m_startedAt = 0.0;
     std::vector<Engine::Ref<Player>> m_waitingHostages;
-    std::vector<Engine::Ref<Enemy>> m_knownEnemies; // the game manager's list at the last frame
     int64_t m_framesSinceLast = 0;
     bool m_stuck = false;
 };

@@ -7,6 +7,8 @@
 // run, stage 30's over stage 10's (goal: no growth, a ratio near 1; the levels after the first
 // ones reuse the same stages, so a steady game holds steady memory).
 
+#include "BotSession.h"
+
 #include "app/GameApp.h"
 
 #include "game/Flow/GameManager.h"
@@ -48,22 +50,12 @@ double StatusMegabytes(const char* field)
 
 void BM_BotSessionMemory(benchmark::State& state)
 {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "squad-bench-bot-memory";
     std::vector<double> residentAfterStage;
     int status = 0;
     for (auto _ : state)
     {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        Squad::AppOptions options;
-        options.headless = true;
-        options.bot = true;
-        options.stages = STAGES;
-        options.seed = 7;
-        options.dataDir = dir.string();
-        options.noAnalytics = true;
-        Squad::GameApp app(options);
+        Squad::GameApp app(Bench::BotSessionOptions(dir, STAGES));
         bool wasComplete = false;
         residentAfterStage.clear();
         residentAfterStage.reserve(STAGES + 1);

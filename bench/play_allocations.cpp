@@ -8,6 +8,7 @@
 // of warm frames that allocated at all.
 
 #include "AllocationCounter.h"
+#include "BotSession.h"
 
 #include "app/GameApp.h"
 
@@ -16,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 namespace
@@ -26,7 +26,6 @@ constexpr int64_t WARM_UP_FRAMES = 600;
 
 void BM_PlayAllocations(benchmark::State& state)
 {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "squad-bench-play-allocations";
     uint64_t allocations = 0;
     uint64_t mostInAFrame = 0;
@@ -35,15 +34,7 @@ void BM_PlayAllocations(benchmark::State& state)
     int status = 0;
     for (auto _ : state)
     {
-        std::filesystem::remove_all(dir);
-        Squad::AppOptions options;
-        options.headless = true;
-        options.bot = true;
-        options.stages = PLAYED_STAGES;
-        options.seed = 7;
-        options.dataDir = dir.string();
-        options.noAnalytics = true;
-        Squad::GameApp app(options);
+        Squad::GameApp app(Bench::BotSessionOptions(dir, PLAYED_STAGES));
         int64_t framesInPlay = 0;
         uint64_t before = Bench::AllocationCount();
         app.SetFrameHook(

@@ -384,6 +384,7 @@ void Enemy::Die(DeathType deathType, Engine::Transform* character)
     if (!IsAlive() || m_isDying)
         return;
     m_isDying = true;
+    Killed.Send();
 
     switch (deathType)
     {

@@ -24,6 +24,7 @@
 #include "game/Squad/IDamageable.h"
 #include "game/Squad/IEnemyTarget.h"
 #include "platform/core/MathTypes.h"
+#include "platform/events/Event.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
@@ -48,6 +49,10 @@ public:
 
     // The strength of the blast that throws an exploded enemy's ragdoll.
     static constexpr float EXPLOSION_FORCE = 100.0f;
+
+    // Sent once per death, as the enemy dies (before it goes back to its pool): what counts kills
+    // listens here.
+    static inline Engine::Event<> Killed{Engine::EventScope::STATIC};
 
     void Reflect(Engine::Fields& fields) override;
 

@@ -29,6 +29,7 @@ void TournamentRound::Awake()
         return;
     GameplayEvents::StageComplete.Subscribe(this, &TournamentRound::OnStageComplete);
     GameplayEvents::GameOver.Subscribe(this, &TournamentRound::OnGameOver);
+    Enemy::Killed.Subscribe(this, &TournamentRound::OnEnemyKilled);
     m_subscribed = true;
     if (Engine::Text* text = m_roundText.Get())
         text->SetText(manager->RoundSummary());
@@ -41,6 +42,7 @@ void TournamentRound::OnDestroy()
     {
         GameplayEvents::StageComplete.Unsubscribe(this, &TournamentRound::OnStageComplete);
         GameplayEvents::GameOver.Unsubscribe(this, &TournamentRound::OnGameOver);
+        Enemy::Killed.Unsubscribe(this, &TournamentRound::OnEnemyKilled);
     }
     m_subscribed = false;
 }
@@ -76,7 +78,6 @@ void TournamentRound::BeginRound()
         entry.pace = TournamentScoreModel::DrawPace(*tournament, round);
         m_competitors.push_back(entry);
     }
-    m_knownEnemies.reserve(64);
     m_open = true;
 }
 
@@ -86,34 +87,19 @@ void TournamentRound::Update()
         return;
     const GameManager* game = GameManager::IfExists();
     if (!game || !game->IsPlaying())
-    {
-        m_knownEnemies.clear(); // a new start counts from the enemies alive then
         return;
-    }
     m_playTime += Engine::Time::DeltaTime();
-    CountKills();
     UpdateAIScores();
 }
 
-void TournamentRound::CountKills()
+void TournamentRound::OnEnemyKilled()
 {
-    int32_t kills = 0;
-    for (const Engine::Ref<Enemy>& known : m_knownEnemies)
-    {
-        const Enemy* enemy = known.Get();
-        if (!enemy || !enemy->IsAlive())
-            ++kills;
-    }
-    m_knownEnemies.clear();
-    if (GameManager* manager = GameManager::IfExists())
-        for (const Engine::Ref<Enemy>& ref : manager->Enemies())
-            if (const Enemy* enemy = ref.Get(); enemy && enemy->IsAlive())
-                m_knownEnemies.push_back(ref);
-    if (kills == 0)
+    const GameManager* game = GameManager::IfExists();
+    if (!m_open || !game || !game->IsPlaying())
         return;
-    m_kills += kills;
+    ++m_kills;
     if (MWGameplay::RankedPlayer* player = m_player.Get())
-        player->AddPoints(kills);
+        player->AddPoints(1);
 }
 
 void TournamentRound::UpdateAIScores()

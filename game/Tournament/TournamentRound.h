@@ -4,8 +4,7 @@
 // competitor its drawn pace, and counts the player's kills as points. The live ranking widget
 // under m_panel shows them; without a tournament the panel is hidden and nothing is counted.
 //
-// Kills are the enemies that were alive in the game manager's list one frame and are gone or
-// dead the next, during play (a killed enemy goes back to its pool at once). Scores stop with
+// Kills are the enemies that die during play (Enemy::Killed). Scores stop with
 // play, so the 4 s before the stage completes change nothing. The round's standings go to the
 // tournament manager when the stage completes; a game over loses the round.
 
@@ -22,8 +21,6 @@ namespace Engine
 class GameObject;
 class Text;
 } // namespace Engine
-
-class Enemy;
 
 class TournamentRound : public Engine::Behaviour
 {
@@ -53,7 +50,7 @@ private:
     void BeginRound();
     void OnStageComplete();
     void OnGameOver();
-    void CountKills();
+    void OnEnemyKilled();
     void UpdateAIScores();
     MWGameplay::RankedPlayer* AddParticipant(const std::string& name, bool isPlayer);
 
@@ -67,5 +64,4 @@ private:
     Engine::Ref<MWGameplay::RankedPlayer> m_player;
     std::vector<Competitor> m_competitors;
     std::vector<Engine::Ref<MWGameplay::RankedPlayer>> m_participants;
-    std::vector<Engine::Ref<Enemy>> m_knownEnemies;
 };

@@ -322,6 +322,12 @@ TEST_F(EnemyTest, EachDeathLeavesItsRagdollPushedItsWayAndTakesTheEnemyOutOfPlay
 TEST_F(EnemyTest, DyingAgainOrWithAnUnknownDeathTypeChangesNothing)
 {
     Enemy* enemy = MakeEnemy("Small", Vector3(0.0f));
+    struct KillCount
+    {
+        int32_t sent = 0;
+        void OnKilled() { ++sent; }
+    } kills;
+    Enemy::Killed.Subscribe(&kills, &KillCount::OnKilled);
     enemy->Die(static_cast<DeathType>(3), nullptr);
     EXPECT_TRUE(m_log.Contains(Engine::LogSeverity::ERROR, "deathType"));
     EXPECT_TRUE(enemy->IsAlive());
@@ -333,7 +339,9 @@ TEST_F(EnemyTest, DyingAgainOrWithAnUnknownDeathTypeChangesNothing)
     enemy->SufferDamage(5);
     enemy->Die(DeathType::EXPLODED, nullptr);
     EXPECT_EQ(Ragdolls().size(), 1u) << "one death";
+    EXPECT_EQ(kills.sent, 1) << "one death announced";
     EXPECT_FALSE(enemy->IsAlive());
+    Enemy::Killed.Unsubscribe(&kills, &KillCount::OnKilled);
 }
 
 TEST_F(EnemyTest, AnEnemyWithoutDataFightsWithTheDefaultsAndDiesWithoutABody)
